@@ -1,0 +1,130 @@
+#pragma once
+// The running engine: owns the scenes and every engine service, and runs the frame loop. One engine is
+// current at a time (tests make a fresh one per test); the static accessors of Time, Input, SceneLoader,
+// Templates, Resources, Preferences, Application and Random reach the current one.
+//
+// One frame, in this order: input; time; finished scene loads (scene-loaded event); Start of new
+// behaviours; physics step and trigger enters; Update of enabled behaviours on active objects, in
+// creation order; routines whose wait is over; tweens and delayed calls with their completions;
+// LateUpdate; render; destruction of what was destroyed during the frame.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+#include "engine/Routines.h"
+#include "engine/SceneLoader.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+struct EngineOptions {
+    /// No window: fixed frame time and a simulated real-time clock.
+    bool headless = true;
+    /// Seconds each frame advances when headless. [Limit: > 0]
+    float fixedDeltaTime = 1.f / 60.f;
+    /// Where every file the game writes goes; empty: Application::DefaultDataFolder().
+    std::filesystem::path dataFolder;
+    /// Where text resources are read from; empty: the resource folder of this source tree.
+    std::filesystem::path resourceFolder;
+    std::uint32_t seed = 0x5eed;
+};
+
+class Engine {
+public:
+    /// The stages of a frame that modules outside the core (physics, rendering) hook into.
+    enum class Stage { Physics, Render };
+
+    explicit Engine(EngineOptions options = {});
+    /// Quits (if not done yet) and destroys every object.
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+    /// Changes with every engine made: per-run state of framework types resets when it changes.
+    static std::uint64_t RunId();
+
+    /// Runs one frame of `frameSeconds` (headless: the fixed frame time).
+    void Step();
+    void Step(float frameSeconds);
+    void StepFrames(int frames);
+    /// Raises OnApplicationQuit on every behaviour of an active object, flushes the preference store,
+    /// and marks the application as quitting. Runs once.
+    void Quit();
+    /// Adds a function to run at `stage` of every frame.
+    void AddStageHook(Stage stage, std::function<void()> hook);
+
+    const EngineOptions& options() const { return options_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Routines& routines() { return routines_; }
+    Tweens& tweens() { return tweens_; }
+    SceneLoader& scenes() { return *scenes_; }
+    Templates& templates() { return templates_; }
+    Resources& resources() { return resources_; }
+    Preferences& preferences() { return *preferences_; }
+    Application& application() { return application_; }
+
+    // --- bookkeeping used by GameObject and Behaviour ---
+    void RegisterBehaviour(Behaviour& behaviour);
+    void UnregisterBehaviour(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    /// Behaviours in creation order (entries of removed ones are null until the end of the frame).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+private:
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void RunStage(Stage stage);
+    void DestroyQueued();
+    void CompactBehaviours();
+    template <class F>
+    void ForEachAwakeBehaviour(F&& f);
+    double RealNow() const;
+
+    EngineOptions options_;
+    Engine* previous_ = nullptr;
+    Application application_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Templates templates_;
+    Resources resources_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<SceneLoader> scenes_;
+    Routines routines_;
+    Tweens tweens_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::function<void()>> physicsHooks_;
+    std::vector<std::function<void()>> renderHooks_;
+    std::chrono::steady_clock::time_point startedAt_;
+    bool behavioursHaveHoles_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The table behind handles: every live engine object has a slot; a slot's generation changes when its
+// object dies, so a handle to a dead object reads as none even after the slot is reused.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+/// Identity of an engine object; index 0 is none.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+/// Slot table of live objects. Engine objects register themselves on construction and leave on
+/// destruction; only the main thread (or a thread holding a singleton's lock) changes it.
+class ObjectTable {
+public:
+    static ObjectTable& Instance();
+
+    ObjectId Add(Object* object);
+    void Remove(ObjectId id);
+    /// The live object with this id, or nullptr once it has been destroyed.
+    Object* Get(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
+    std::size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
+
+private:
+    ObjectTable();
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> free_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Preferences.h"
+
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Preferences& Preferences::Current() { return Engine::Current().preferences(); }
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    auto text = AtomicFile::Read(file_);
+    nlohmann::ordered_json json;
+    if (text) json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    if (text && !json.is_discarded() && json.is_object()) {
+        values_ = std::move(json);
+        return;
+    }
+    std::filesystem::path backup = file_;
+    backup += ".bad";
+    AtomicFile::KeepBackup(file_, backup);
+    Log::Warning("Preferences: " + file_.filename().string() + " is damaged; kept as " +
+                 backup.filename().string() + ", starting empty");
+}
+
+bool Preferences::Flush() {
+    if (!AtomicFile::Write(file_, values_.dump())) {
+        Log::Warning("Preferences: could not write " + file_.string());
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) {
+    auto& v = Current().values_;
+    auto it = v.find(std::string(key));
+    if (it == v.end() || !it->is_number()) return fallback;
+    return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<float>());
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    auto& v = Current().values_;
+    auto it = v.find(std::string(key));
+    if (it == v.end() || !it->is_number()) return fallback;
+    return it->get<float>();
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    auto& v = Current().values_;
+    auto it = v.find(std::string(key));
+    if (it == v.end() || !it->is_string()) return std::string(fallback);
+    return it->get<std::string>();
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Current().values_[std::string(key)] = value;
+    Current().dirty_ = true;
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    Current().values_[std::string(key)] = value;
+    Current().dirty_ = true;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Current().values_[std::string(key)] = std::string(value);
+    Current().dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) { return Current().values_.contains(std::string(key)); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    Current().values_.erase(std::string(key));
+    Current().dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    Current().values_ = nlohmann::ordered_json::object();
+    Current().dirty_ = true;
+}
+
+bool Preferences::Save() { return Current().Flush(); }
+
+}  // namespace engine

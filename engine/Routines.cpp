@@ -1,0 +1,146 @@
+#include "engine/Routines.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+Routine::Handle Deepest(Routine::Handle h) {
+    while (h.promise().child) h = h.promise().child;
+    return h;
+}
+
+/// Destroys a routine and every routine it is waiting for (children are owned by their awaiter).
+void DestroyTree(Routine::Handle root) {
+    Routine::Handle h = Deepest(root);
+    while (h) {
+        Routine::Handle parent = h.promise().parent;
+        h.destroy();
+        h = parent;
+    }
+}
+
+void ReportError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Routine stopped by an error: ") + e.what());
+    } catch (...) {
+        Log::Error("Routine stopped by an unknown error");
+    }
+}
+
+}  // namespace
+
+Routines::~Routines() {
+    for (Entry& e : entries_)
+        if (e.root) DestroyTree(e.root);
+}
+
+RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
+    Routine::Handle root = routine.Release();
+    if (!root) return {};
+    root.promise().wakeAt = -1.0;
+    std::uint64_t id = nextId_++;
+    entries_.push_back({id, Ref<Behaviour>(owner), root});
+    Run(id, root);
+    return Find(id) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void Routines::Run(std::uint64_t id, Routine::Handle root) {
+    std::uint64_t outer = std::exchange(running_, id);
+    bool outerStop = std::exchange(stopRunning_, false);
+    bool alive = Advance(root);
+    if (alive && stopRunning_) DestroyTree(root);
+    if (!alive || stopRunning_) {
+        if (Entry* e = Find(id)) e->root = {};
+        compactNeeded_ = true;
+    }
+    running_ = outer;
+    stopRunning_ = outerStop;
+}
+
+bool Routines::Advance(Routine::Handle root) {
+    Routine::Handle h = Deepest(root);
+    h.resume();
+    // A routine that ends hands control back to the one awaiting it, in the same frame.
+    while (h.done()) {
+        Routine::Handle parent = h.promise().parent;
+        std::exception_ptr error = h.promise().error;
+        if (!parent) {
+            h.destroy();
+            if (error) ReportError(error);
+            return false;
+        }
+        parent.promise().child = {};
+        h.destroy();
+        h = parent;
+        if (error) {
+            // An error ends the whole routine tree.
+            ReportError(error);
+            DestroyTree(h);
+            return false;
+        }
+        h.resume();
+    }
+    return true;
+}
+
+Routines::Entry* Routines::Find(std::uint64_t id) {
+    for (Entry& e : entries_)
+        if (e.id == id && e.root) return &e;
+    return nullptr;
+}
+
+void Routines::Destroy(Entry& entry) {
+    if (!entry.root) return;
+    if (entry.id == running_) {
+        stopRunning_ = true;
+        return;
+    }
+    DestroyTree(entry.root);
+    entry.root = {};
+    compactNeeded_ = true;
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    if (Entry* e = Find(handle.id)) Destroy(*e);
+}
+
+void Routines::StopAll(const Behaviour& owner) {
+    for (Entry& e : entries_)
+        if (e.root && e.owner.Get() == &owner) Destroy(e);
+}
+
+void Routines::ResumeDue(double now) {
+    // Wake times are sums of frame times; allow for their rounding.
+    constexpr double kSlack = 1e-6;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (!e.root) continue;
+        Behaviour* owner = e.owner.Get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            Destroy(e);
+            continue;
+        }
+        if (Deepest(e.root).promise().wakeAt > now + kSlack) continue;
+        Run(e.id, e.root);
+    }
+    if (!compactNeeded_ || running_ != 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return !e.root; });
+    compactNeeded_ = false;
+}
+
+std::size_t Routines::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.root); }));
+}
+
+}  // namespace engine

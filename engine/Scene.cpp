@@ -1,0 +1,18 @@
+#include "engine/Scene.h"
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace engine

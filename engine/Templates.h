@@ -1,0 +1,37 @@
+#pragma once
+// Templates: named builders of object trees (the hero, an enemy, a bullet, a pad ...). Instantiating
+// one builds a fresh tree; nothing in it wakes (Awake, OnEnable) until the whole tree is built, so a
+// builder sets every designer field before any behaviour sees it.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Templates {
+public:
+    /// Fills `root` (already named after the template) with components and children.
+    using Builder = std::function<void(GameObject& root)>;
+
+    static void Register(std::string name, Builder builder);
+    static bool Has(std::string_view name);
+    /// A new tree of the template under `parent` (or at the root of the scene that new objects go to),
+    /// keeping its local placement. nullptr and one log line for an unknown name.
+    static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
+    /// The same, placed at a world position and rotation.
+    static GameObject* Instantiate(std::string_view name, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+private:
+    friend class Engine;
+    static Templates& Current();
+    static GameObject* Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation);
+    std::map<std::string, Builder, std::less<>> builders_;
+};
+
+}  // namespace engine

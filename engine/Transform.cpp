@@ -1,0 +1,140 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent_;
+    return p ? p->transform_ : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.f));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.f));
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(Math::LookRotation(dir, worldUp));
+}
+
+void Transform::Translate(Vec3 delta, bool local) { SetPosition(position() + (local ? rotation() * delta : delta)); }
+
+void Transform::Rotate(Vec3 eulerDegrees, bool local) {
+    Quat r = Math::Euler(eulerDegrees);
+    if (local)
+        localRotation_ = glm::normalize(localRotation_ * r);
+    else
+        SetRotation(r * rotation());
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& go = gameObject();
+    if (newParent == parent()) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Log::Warning("SetParent: '" + go.name() + "' cannot go under itself or its own child");
+        return;
+    }
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+    std::unique_ptr<GameObject> owned = go.DetachFromSiblings();
+    if (newParent) {
+        GameObject& p = newParent->gameObject();
+        go.parent_ = &p;
+        if (go.scene_ != p.scene_) go.SetSceneRecursive(*p.scene_);
+        p.children_.push_back(std::move(owned));
+    } else {
+        go.scene_->roots_.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3{1.f};
+        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+    go.RefreshActive();
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+
+Transform& Transform::GetChild(int index) const {
+    return *gameObject().children_.at(static_cast<std::size_t>(index))->transform_;
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+    for (auto& child : gameObject().children_)
+        if (child->name() == childName) return child->transform_;
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& siblings = gameObject().Siblings();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &gameObject()) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = gameObject().Siblings();
+    int from = GetSiblingIndex();
+    if (from < 0) return;
+    int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    auto owned = std::move(siblings[static_cast<std::size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(gameObject().Siblings().size()) - 1); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace engine

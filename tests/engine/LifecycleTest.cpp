@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneLoader.h"
+#include "engine/Transform.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+using testsupport::Probe;
+
+namespace {
+
+class Lifecycle : public testsupport::EngineTest {};
+
+/// Makes a new object with a probe during its own first Update.
+class Spawner : public Behaviour {
+public:
+    explicit Spawner(std::vector<std::string>* journal) : journal_(journal) {}
+
+protected:
+    void Update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        journal_->push_back("spawn");
+        GameObject::Create("child").AddComponent<Probe>(journal_, "late");
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    bool spawned_ = false;
+};
+
+TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
+    std::vector<std::string> journal;
+    GameObject::Create("a").AddComponent<Probe>(&journal, "a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(Lifecycle, ObjectMadeMidFrameStartsBeforeItsFirstUpdateOnTheNextFrame) {
+    std::vector<std::string> journal;
+    GameObject::Create("spawner").AddComponent<Spawner>(&journal);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawn", "late.Awake", "late.OnEnable"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update"}));
+}
+
+TEST_F(Lifecycle, UpdatesRunInCreationOrder) {
+    std::vector<std::string> journal;
+    for (const char* n : {"x", "y", "z"}) GameObject::Create(n).AddComponent<Probe>(&journal, n);
+    Step();
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.Update", "y.Update", "z.Update"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    std::vector<std::string> journal;
+    GameObject& parent = GameObject::Create("parent");
+    parent.SetActive(false);
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Probe>(&journal, "c");
+    Step();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    EXPECT_EQ(journal.back(), "c.OnDisable");
+}
+
+TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdate) {
+    std::vector<std::string> journal;
+    auto& probe = GameObject::Create("a").AddComponent<Probe>(&journal, "a");
+    Step();
+    probe.SetEnabled(false);
+    EXPECT_EQ(journal.back(), "a.OnDisable");
+    Step(3);
+    EXPECT_EQ(probe.updates, 1);
+}
+
+TEST_F(Lifecycle, DestroyedObjectIsGoneAtTheEndOfTheFrameAndEveryHandleReadsNone) {
+    std::vector<std::string> journal;
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& child = GameObject::Create("child");
+    child.transform().SetParent(&parent.transform());
+    Probe& probe = child.AddComponent<Probe>(&journal, "c");
+    Ref<GameObject> parentRef(parent), childRef(child);
+    Ref<Probe> probeRef(probe);
+    Ref<Transform> transformRef(child.transform());
+
+    GameObject::Destroy(&parent);
+    EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+    Step();
+    EXPECT_EQ(parentRef, nullptr);
+    EXPECT_EQ(childRef, nullptr);
+    EXPECT_EQ(probeRef, nullptr);
+    EXPECT_EQ(transformRef, nullptr);
+    EXPECT_EQ(journal.back(), "c.OnDestroy");
+    EXPECT_EQ(SceneLoader::FindFirstObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
+    std::vector<std::string> journal;
+    GameObject& object = GameObject::Create("a");
+    Probe& probe = object.AddComponent<Probe>(&journal, "a");
+    Ref<GameObject> objectRef(object);
+    GameObject::Destroy(&probe);
+    Step();
+    EXPECT_TRUE(objectRef);
+    EXPECT_EQ(objectRef->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(journal.back(), "a.OnDestroy");
+}
+
+TEST_F(Lifecycle, HandleToADestroyedObjectStaysNoneWhenItsSlotIsReused) {
+    Ref<GameObject> old(GameObject::Create("old"));
+    GameObject::Destroy(old.Get());
+    Step();
+    Ref<GameObject> fresh(GameObject::Create("fresh"));
+    EXPECT_EQ(old, nullptr);
+    EXPECT_NE(old, fresh);
+    EXPECT_EQ(fresh->name(), "fresh");
+}
+
+TEST_F(Lifecycle, PauseFocusAndQuitReachActiveBehaviours) {
+    struct Listener : Behaviour {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto& listener = GameObject::Create("l").AddComponent<Listener>();
+    Application::Pause(true);
+    Application::Pause(false);
+    Application::Focus(false);
+    engine->Quit();
+    EXPECT_EQ(listener.seen, (std::vector<std::string>{"pause", "resume", "blur", "quit"}));
+    EXPECT_TRUE(Application::isQuitting());
+}
+
+}  // namespace
