@@ -15,8 +15,14 @@ std::string TypeName::FromMangled(const char* mangled, bool shortName) {
         auto pos = name.rfind("::");
         return pos == std::string::npos ? name : name.substr(pos + 2);
     }
-    for (auto pos = name.find("::"); pos != std::string::npos; pos = name.find("::", pos + 1)) name.replace(pos, 2, ".");
-    return name;
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        bool scope = name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':';
+        dotted += scope ? '.' : name[i];
+        if (scope) ++i;
+    }
+    return dotted;
 }
 
 }  // namespace Kembra

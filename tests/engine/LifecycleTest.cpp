@@ -30,7 +30,6 @@ private:
 };
 
 TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
-    std::vector<std::string> journal;
     GameObject::Create("a").AddComponent<Probe>(&journal, "a");
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Step(2);
@@ -38,7 +37,6 @@ TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
 }
 
 TEST_F(Lifecycle, ObjectMadeMidFrameStartsBeforeItsFirstUpdateOnTheNextFrame) {
-    std::vector<std::string> journal;
     GameObject::Create("spawner").AddComponent<Spawner>(&journal);
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"spawn", "late.Awake", "late.OnEnable"}));
@@ -48,7 +46,6 @@ TEST_F(Lifecycle, ObjectMadeMidFrameStartsBeforeItsFirstUpdateOnTheNextFrame) {
 }
 
 TEST_F(Lifecycle, UpdatesRunInCreationOrder) {
-    std::vector<std::string> journal;
     for (const char* n : {"x", "y", "z"}) GameObject::Create(n).AddComponent<Probe>(&journal, n);
     Step();
     journal.clear();
@@ -57,7 +54,6 @@ TEST_F(Lifecycle, UpdatesRunInCreationOrder) {
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
-    std::vector<std::string> journal;
     GameObject& parent = GameObject::Create("parent");
     parent.SetActive(false);
     GameObject& child = GameObject::Create("child");
@@ -73,7 +69,6 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdate) {
-    std::vector<std::string> journal;
     auto& probe = GameObject::Create("a").AddComponent<Probe>(&journal, "a");
     Step();
     probe.SetEnabled(false);
@@ -83,7 +78,6 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdate) {
 }
 
 TEST_F(Lifecycle, DestroyedObjectIsGoneAtTheEndOfTheFrameAndEveryHandleReadsNone) {
-    std::vector<std::string> journal;
     GameObject& parent = GameObject::Create("parent");
     GameObject& child = GameObject::Create("child");
     child.transform().SetParent(&parent.transform());
@@ -104,7 +98,6 @@ TEST_F(Lifecycle, DestroyedObjectIsGoneAtTheEndOfTheFrameAndEveryHandleReadsNone
 }
 
 TEST_F(Lifecycle, DestroyingAComponentKeepsItsObject) {
-    std::vector<std::string> journal;
     GameObject& object = GameObject::Create("a");
     Probe& probe = object.AddComponent<Probe>(&journal, "a");
     Ref<GameObject> objectRef(object);

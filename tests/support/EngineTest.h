@@ -33,6 +33,8 @@ protected:
 
     std::filesystem::path dataFolder;
     engine::LogCapture log;
+    /// Where Probe behaviours write; outlives the engine so OnDestroy at teardown can still write.
+    std::vector<std::string> journal;
     std::unique_ptr<engine::Engine> engine;
 
 private:
