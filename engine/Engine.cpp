@@ -193,8 +193,9 @@ void Engine::BroadcastFocus(bool focused) {
 void Engine::Quit() {
     if (quit_) return;
     quit_ = true;
-    ForEachAwakeBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    // Quitting from the first quit callback on: services asked for during quit give none.
     application_.quitting_ = true;
+    ForEachAwakeBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
     if (preferences_->Dirty()) preferences_->Flush();
 }
 
