@@ -1,0 +1,51 @@
+#include "cli/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+#include "cli/GameRun.h"
+#include "cli/RunOptions.h"
+
+namespace {
+
+constexpr int BadUsage = 2;
+
+/// Accepts a number above zero; the message names the rule, not the type's range.
+CLI::Validator AboveZero() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || !(value > 0)) return "must be above 0, got " + text;
+            return {};
+        },
+        "> 0");
+}
+
+void AddRunOptions(CLI::App& app, RunOptions& options) {
+    app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
+    app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
+    app.add_option("--level", options.level, "Play this level")->check(AboveZero());
+    app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs of this run");
+    app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
+    app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());
+    app.add_option("--seed", options.seed, "Random seed");
+}
+
+}  // namespace
+
+int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Pixel Haul: run through the level, pile up pixel cubes, spend them, survive.", "pixelhaul"};
+    RunOptions options;
+    AddRunOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "pixelhaul: " << e.what() << " (see pixelhaul --help)\n";
+        return BadUsage;
+    }
+    return GameRun(options, out, err).Run();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What one run of the game was asked to do, as read from the command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+struct RunOptions {
+    /// No window: fixed frame time, null audio, scripted input.
+    bool headless = false;
+    /// Let the bot steer.
+    bool autoplay = false;
+    /// The gameplay scene's designer level. [Limit: >= 1]
+    std::optional<int> level;
+    /// Where every file of the run goes; empty: the default data folder.
+    std::filesystem::path dataDir;
+    /// Stop after this many frames. [Limit: >= 1]
+    std::optional<long long> frames;
+    /// Stop after this many seconds of simulated game time. [Limit: > 0]
+    std::optional<double> maxSeconds;
+    std::uint32_t seed = 0x5eed;
+};

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/Process.h"
+
+using testsupport::Process;
+
+namespace {
+
+std::string LastLine(const std::string& text) {
+    std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+    auto pos = trimmed.rfind('\n');
+    return pos == std::string::npos ? trimmed : trimmed.substr(pos + 1);
+}
+
+TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string lastLine;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--frames", "12"}, 0, "result: stopped level=1 frames=12"},
+        {{"--headless", "--max-seconds", "0.5"}, 0, "result: stopped level=1 frames=30"},
+        {{"--headless", "--frames", "5", "--max-seconds", "60", "--level", "4"}, 0, "result: stopped level=4 frames=5"},
+        {{"--headless", "--autoplay", "--frames", "3"}, 1, "result: stopped level=1 frames=3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        auto run = Process::Pixelhaul(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(LastLine(run.out), c.lastLine);
+    }
+}
+
+TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--level", "0"}, {"--level", "x"}, {"--frames", "-3"}, {"--max-seconds", "0"}, {"--frames"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        auto run = Process::Pixelhaul(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("pixelhaul: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptions) {
+    auto run = Process::Pixelhaul({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* option : {"--headless", "--autoplay", "--level", "--data-dir", "--frames", "--max-seconds", "--seed"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, DataDirIsCreatedForTheRun) {
+    auto folder = std::filesystem::temp_directory_path() / ("pixelhaul-cli-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto run = Process::Pixelhaul({"--headless", "--frames", "1", "--data-dir", folder.string()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
