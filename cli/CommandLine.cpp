@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <ostream>
 
 #include "cli/GameRun.h"
 #include "cli/RunOptions.h"
+#include "cli/SaveCommand.h"
 
 namespace {
 
@@ -38,6 +40,12 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App app{"Pixel Haul: run through the level, pile up pixel cubes, spend them, survive.", "pixelhaul"};
     RunOptions options;
     AddRunOptions(app, options);
+
+    CLI::App* save = app.add_subcommand("save", "Read or write the encrypted save file")->require_subcommand(1);
+    CLI::App* show = save->add_subcommand("show", "Print the decrypted profile JSON");
+    CLI::App* write = save->add_subcommand("write", "Write a profile JSON read from standard input as the save file");
+    for (CLI::App* command : {show, write})
+        command->add_option("--data-dir", options.dataDir, "Data folder holding save.dat");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -47,5 +55,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
         err << "pixelhaul: " << e.what() << " (see pixelhaul --help)\n";
         return BadUsage;
     }
+    if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
+    if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
     return GameRun(options, out, err).Run();
 }

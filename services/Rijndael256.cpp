@@ -1,6 +1,7 @@
 #include "services/Rijndael256.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kembra {
 
@@ -104,9 +105,7 @@ constexpr std::size_t kColumnMask = kColumns - 1;
 
 using State = std::array<std::uint32_t, kColumns>;
 
-std::uint32_t Load(const std::uint8_t* p) {
-    return Column(p[0], p[1], p[2], p[3]);
-}
+std::uint32_t Load(const std::uint8_t* p) { return Column(p[0], p[1], p[2], p[3]); }
 
 void Store(std::uint32_t w, std::uint8_t* p) {
     p[0] = static_cast<std::uint8_t>(w);
@@ -115,9 +114,7 @@ void Store(std::uint32_t w, std::uint8_t* p) {
     p[3] = static_cast<std::uint8_t>(w >> 24);
 }
 
-std::uint8_t Row(std::uint32_t w, int row) {
-    return static_cast<std::uint8_t>(w >> (8 * row));
-}
+std::uint8_t Row(std::uint32_t w, int row) { return static_cast<std::uint8_t>(w >> (8 * row)); }
 
 std::uint32_t SubWord(std::uint32_t w) {
     return Column(kSbox[Row(w, 0)], kSbox[Row(w, 1)], kSbox[Row(w, 2)], kSbox[Row(w, 3)]);
@@ -130,29 +127,42 @@ std::uint32_t InvMixColumn(std::uint32_t w) {
            kDecrypt[3][kSbox[Row(w, 3)]];
 }
 
-/// A whole cipher (or inverse cipher) run: `tables` fuse the byte substitution with the column mix,
-/// `lastBox` is the plain substitution of the last round, S1..S3 the column offsets of rows 1..3.
+/// One full round for every column at once: `tables` fuse the byte substitution with the column mix,
+/// S1..S3 are the column offsets of rows 1..3. The columns are spelt out at compile time and the round
+/// is forced inline so that the state stays in registers; as a call it runs at half the speed.
+template <std::size_t S1, std::size_t S2, std::size_t S3, std::size_t... J>
+[[gnu::always_inline]] inline void Round(const std::array<Table, 4>& tables, const State& s, State& t,
+                                         const std::uint32_t* keys, std::index_sequence<J...>) {
+    ((t[J] = tables[0][Row(s[J], 0)] ^ tables[1][Row(s[(J + S1) & kColumnMask], 1)] ^
+             tables[2][Row(s[(J + S2) & kColumnMask], 2)] ^ tables[3][Row(s[(J + S3) & kColumnMask], 3)] ^ keys[J]),
+     ...);
+}
+
+/// The last round: substitution and row shift only, `box` being the plain S-box (or its inverse).
 template <std::size_t S1, std::size_t S2, std::size_t S3>
-void RunRounds(const std::array<Table, 4>& tables, const ByteTable& lastBox, const std::uint32_t* keys,
-               int rounds, const std::uint8_t* in, std::uint8_t* out) {
-    State s;
-    for (std::size_t j = 0; j < kColumns; ++j) s[j] = Load(in + 4 * j) ^ keys[j];
-    State t;
-    for (int round = 1; round < rounds; ++round) {
-        keys += kColumns;
-        for (std::size_t j = 0; j < kColumns; ++j) {
-            t[j] = tables[0][Row(s[j], 0)] ^ tables[1][Row(s[(j + S1) & kColumnMask], 1)] ^
-                   tables[2][Row(s[(j + S2) & kColumnMask], 2)] ^ tables[3][Row(s[(j + S3) & kColumnMask], 3)] ^
-                   keys[j];
-        }
-        s = t;
-    }
-    keys += kColumns;
+void LastRound(const ByteTable& box, const State& s, const std::uint32_t* keys, std::uint8_t* out) {
     for (std::size_t j = 0; j < kColumns; ++j) {
-        std::uint32_t w = Column(lastBox[Row(s[j], 0)], lastBox[Row(s[(j + S1) & kColumnMask], 1)],
-                                 lastBox[Row(s[(j + S2) & kColumnMask], 2)], lastBox[Row(s[(j + S3) & kColumnMask], 3)]);
+        std::uint32_t w = Column(box[Row(s[j], 0)], box[Row(s[(j + S1) & kColumnMask], 1)],
+                                 box[Row(s[(j + S2) & kColumnMask], 2)], box[Row(s[(j + S3) & kColumnMask], 3)]);
         Store(w ^ keys[j], out + 4 * j);
     }
+}
+
+/// A whole cipher (or inverse cipher) run over `rounds` rounds (an even number) with its round keys.
+template <std::size_t S1, std::size_t S2, std::size_t S3>
+void RunRounds(const std::array<Table, 4>& tables, const ByteTable& lastBox, const std::uint32_t* keys, int rounds,
+               const std::uint8_t* in, std::uint8_t* out) {
+    constexpr auto columns = std::make_index_sequence<kColumns>{};
+    State s;
+    State t;
+    for (std::size_t j = 0; j < kColumns; ++j) s[j] = Load(in + 4 * j) ^ keys[j];
+    // Two rounds per pass so that the state swaps between s and t without copying.
+    for (int round = 1; round < rounds - 1; round += 2) {
+        Round<S1, S2, S3>(tables, s, t, keys + kColumns * static_cast<std::size_t>(round), columns);
+        Round<S1, S2, S3>(tables, t, s, keys + kColumns * static_cast<std::size_t>(round + 1), columns);
+    }
+    Round<S1, S2, S3>(tables, s, t, keys + kColumns * static_cast<std::size_t>(rounds - 1), columns);
+    LastRound<S1, S2, S3>(lastBox, t, keys + kColumns * static_cast<std::size_t>(rounds), out);
 }
 
 void XorBlock(std::uint8_t* target, const std::uint8_t* other) {
@@ -162,6 +172,7 @@ void XorBlock(std::uint8_t* target, const std::uint8_t* other) {
 }  // namespace
 
 Rijndael256::Rijndael256(std::span<const std::uint8_t, KeySize> key) {
+    static_assert(Rounds % 2 == 0 && Columns == kColumns, "RunRounds pairs the rounds over 8 columns");
     constexpr std::size_t keyWords = KeySize / 4;
     for (std::size_t i = 0; i < keyWords; ++i) encryptKeys_[i] = Load(key.data() + 4 * i);
     std::uint8_t roundConstant = 0x01;
@@ -190,8 +201,8 @@ void Rijndael256::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const 
 }
 
 void Rijndael256::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
-    RunRounds<kColumns - kShift1, kColumns - kShift2, kColumns - kShift3>(kDecrypt, kInverseSbox,
-                                                                          decryptKeys_.data(), Rounds, in, out);
+    RunRounds<kColumns - kShift1, kColumns - kShift2, kColumns - kShift3>(kDecrypt, kInverseSbox, decryptKeys_.data(),
+                                                                          Rounds, in, out);
 }
 
 std::vector<std::uint8_t> Rijndael256::EncryptCbc(std::span<const std::uint8_t> plain,

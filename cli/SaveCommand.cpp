@@ -1,0 +1,53 @@
+#include "cli/SaveCommand.h"
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+#include "engine/Application.h"
+#include "engine/JsonRecord.h"
+#include "services/SaveFile.h"
+
+using Kembra::SaveFile;
+
+SaveCommand::SaveCommand(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path SaveCommand::File() const {
+    return SaveFile::In(folder_.empty() ? engine::Application::DefaultDataFolder() : folder_);
+}
+
+int SaveCommand::Show(std::ostream& out, std::ostream& err) const {
+    const std::filesystem::path file = File();
+    SaveFile::Loaded loaded = SaveFile::Read(file);
+    if (loaded.status == SaveFile::Status::Missing) {
+        err << "pixelhaul: no save file at " << file.string() << "\n";
+        return 2;
+    }
+    if (loaded.status == SaveFile::Status::Unreadable && loaded.json.empty()) {
+        err << "pixelhaul: " << file.string()
+            << " cannot be decrypted (damaged, or written with another pass phrase)\n";
+        return 2;
+    }
+    if (!loaded.record) {
+        err << "pixelhaul: " << file.string() << " decrypts, but to text that is not a profile record\n";
+        return 2;
+    }
+    out << loaded.json << "\n";
+    return 0;
+}
+
+int SaveCommand::Write(std::istream& in, std::ostream& out, std::ostream& err) const {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto record = engine::JsonRecord::Parse<Kembra::Profile::UserData>(text);
+    if (!record) {
+        err << "pixelhaul: standard input is not a profile record (a JSON object with the profile's keys)\n";
+        return 2;
+    }
+    const std::filesystem::path file = File();
+    if (!SaveFile::Write(file, *record)) {
+        err << "pixelhaul: could not write " << file.string() << "\n";
+        return 1;
+    }
+    out << "wrote " << file.string() << "\n";
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/Process.h"
+
+using testsupport::Process;
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SaveCommand : public testing::Test {
+protected:
+    SaveCommand() {
+        folder = std::filesystem::temp_directory_path() / ("pixelhaul-save-cli-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+    }
+    ~SaveCommand() override { std::filesystem::remove_all(folder); }
+    Process::Result Save(const char* what, const std::string& input = "") {
+        return Process::Pixelhaul({"save", what, "--data-dir", folder.string()}, input);
+    }
+    std::filesystem::path file() const { return folder / "save.dat"; }
+    std::filesystem::path folder;
+};
+
+const std::string kSample = ReadBytes(std::string(PIXELHAUL_FIXTURES_DIR) + "/save-sample.json");
+
+TEST_F(SaveCommand, WriteThenShowGivesTheRecordBack) {
+    auto write = Save("write", kSample);
+    EXPECT_EQ(write.exitCode, 0) << write.err;
+    auto show = Save("show");
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_EQ(show.out, kSample + "\n");
+}
+
+TEST_F(SaveCommand, ShowsAFileWrittenByAnotherImplementation) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(PIXELHAUL_FIXTURES_DIR) + "/save-sample.dat", file());
+    auto show = Save("show");
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_EQ(show.out, kSample + "\n");
+}
+
+TEST_F(SaveCommand, AbsentOrUnreadableFileGivesOneLineAndIsLeftAlone) {
+    auto absent = Save("show");
+    EXPECT_EQ(absent.exitCode, 2);
+    EXPECT_EQ(std::count(absent.err.begin(), absent.err.end(), '\n'), 1);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+
+    std::filesystem::create_directories(folder);
+    for (const std::string damaged : {"garbage", "", "QUJD"}) {
+        SCOPED_TRACE(damaged);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
+        auto show = Save("show");
+        EXPECT_EQ(show.exitCode, 2);
+        EXPECT_TRUE(show.out.empty());
+        EXPECT_EQ(std::count(show.err.begin(), show.err.end(), '\n'), 1) << show.err;
+        EXPECT_EQ(ReadBytes(file()), damaged);
+    }
+}
+
+TEST_F(SaveCommand, WriteRefusesInputThatIsNotAProfileRecord) {
+    ASSERT_EQ(Save("write", kSample).exitCode, 0);
+    const std::string before = ReadBytes(file());
+    for (const std::string input : {"", "not json", "[1,2]", "{\"level\":\"five\"}", "{\"skins\":[1]}"}) {
+        SCOPED_TRACE(input);
+        auto write = Save("write", input);
+        EXPECT_EQ(write.exitCode, 2);
+        EXPECT_EQ(std::count(write.err.begin(), write.err.end(), '\n'), 1) << write.err;
+        EXPECT_EQ(ReadBytes(file()), before);
+    }
+}
+
+}  // namespace
