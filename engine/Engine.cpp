@@ -53,6 +53,9 @@ Engine::~Engine() {
     DestroyQueued();
     scenes_->Clear();
     scenes_.reset();
+    // Modules go last, newest first: objects may have used them up to here.
+    for (auto& hooks : stageHooks_) hooks.clear();
+    while (!modules_.empty()) modules_.pop_back();
     g_current = previous_;
 }
 
@@ -80,11 +83,13 @@ void Engine::Step(float frameSeconds) {
     time_.Advance(frameSeconds, options_.headless ? time_.unscaledTime_ + frameSeconds : RealNow());
     scenes_->FinishLoads();
     RunStarts();
+    RunStage(Stage::Navigation);
     RunStage(Stage::Physics);
     RunUpdates();
     routines_.ResumeDue(time_.time_);
     tweens_.Update(time_.delta_, time_.unscaledDelta_);
     RunLateUpdates();
+    RunStage(Stage::Animation);
     RunStage(Stage::Render);
     DestroyQueued();
     scenes_->ReleaseUnloaded();
@@ -92,11 +97,11 @@ void Engine::Step(float frameSeconds) {
 }
 
 void Engine::AddStageHook(Stage stage, std::function<void()> hook) {
-    (stage == Stage::Physics ? physicsHooks_ : renderHooks_).push_back(std::move(hook));
+    stageHooks_[static_cast<std::size_t>(stage)].push_back(std::move(hook));
 }
 
 void Engine::RunStage(Stage stage) {
-    for (auto& hook : stage == Stage::Physics ? physicsHooks_ : renderHooks_) hook();
+    for (auto& hook : stageHooks_[static_cast<std::size_t>(stage)]) hook();
 }
 
 void Engine::RegisterBehaviour(Behaviour& b) {

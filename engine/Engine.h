@@ -4,17 +4,21 @@
 // Templates, Resources, Preferences, Application and Random reach the current one.
 //
 // One frame, in this order: input; time; finished scene loads (scene-loaded event); Start of new
-// behaviours; physics step and trigger enters; Update of enabled behaviours on active objects, in
-// creation order; routines whose wait is over; tweens and delayed calls with their completions;
-// LateUpdate; render; destruction of what was destroyed during the frame.
+// behaviours; navigation agents; physics step and trigger enters; Update of enabled behaviours on active
+// objects, in creation order; routines whose wait is over; tweens and delayed calls with their
+// completions; LateUpdate; animation; render; destruction of what was destroyed during the frame.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/EngineModule.h"
 #include "engine/Input.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -46,8 +50,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    /// The stages of a frame that modules outside the core (physics, rendering) hook into.
-    enum class Stage { Physics, Render };
+    /// The stages of a frame that modules outside the core hook into, in frame order: navigation and
+    /// physics before Update, animation after LateUpdate, render last.
+    enum class Stage { Navigation, Physics, Animation, Render, Count };
 
     explicit Engine(EngineOptions options = {});
     /// Quits (if not done yet) and destroys every object.
@@ -81,6 +86,25 @@ public:
     Resources& resources() { return resources_; }
     Preferences& preferences() { return *preferences_; }
     Application& application() { return application_; }
+
+    /// The module of type T (derived from EngineModule), made on first use with `T()`; it lives until the
+    /// engine ends, after every object.
+    template <class T>
+    T& Module() {
+        for (auto& [type, module] : modules_)
+            if (type == &typeid(T)) return static_cast<T&>(*module);
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        modules_.emplace_back(&typeid(T), std::move(made));
+        return ref;
+    }
+    /// The module of type T if one was made, else nullptr.
+    template <class T>
+    T* FindModule() const {
+        for (auto& [type, module] : modules_)
+            if (type == &typeid(T)) return static_cast<T*>(module.get());
+        return nullptr;
+    }
 
     // --- bookkeeping used by GameObject and Behaviour ---
     void RegisterBehaviour(Behaviour& behaviour);
@@ -120,8 +144,8 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::vector<std::function<void()>> physicsHooks_;
-    std::vector<std::function<void()>> renderHooks_;
+    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(Stage::Count)> stageHooks_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineModule>>> modules_;
     std::chrono::steady_clock::time_point startedAt_;
     bool behavioursHaveHoles_ = false;
     bool quit_ = false;

@@ -1,0 +1,1 @@
+# Build-time generation of the game's sound clips (filled in with the audio module).
