@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -14,7 +16,10 @@ float Random::NextRange(float min, float max) {
     // Draw over a closed interval: 24 random bits spread over 0..1 with both ends reachable.
     std::uint32_t bits = generator_() >> 8;
     float unit = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
-    return min + (max - min) * unit;
+    // In double, so that the span of any two floats fits and unit = 1 gives max itself; the clamp keeps
+    // the rounding back to float within the ends.
+    double v = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * unit;
+    return std::clamp(static_cast<float>(v), min, max);
 }
 
 int Random::NextRange(int min, int max) {

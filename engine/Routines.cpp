@@ -6,10 +6,15 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace engine {
 
 namespace {
+
+/// Ids are unique over the whole process, so that a handle kept from an engine that has ended never
+/// names a routine of a later engine.
+std::uint64_t g_nextRoutineId = 1;
 
 Routine::Handle Deepest(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;
@@ -47,23 +52,30 @@ RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
     Routine::Handle root = routine.Release();
     if (!root) return {};
     root.promise().wakeAt = -1.0;
-    std::uint64_t id = nextId_++;
+    std::uint64_t id = g_nextRoutineId++;
     entries_.push_back({id, Ref<Behaviour>(owner), root});
     Run(id, root);
     return Find(id) ? RoutineHandle{id} : RoutineHandle{};
 }
 
 void Routines::Run(std::uint64_t id, Routine::Handle root) {
-    std::uint64_t outer = std::exchange(running_, id);
-    bool outerStop = std::exchange(stopRunning_, false);
-    bool alive = Advance(root);
-    if (alive && stopRunning_) DestroyTree(root);
-    if (!alive || stopRunning_) {
-        if (Entry* e = Find(id)) e->root = {};
-        compactNeeded_ = true;
+    // Entries are looked up again after resuming: the routine may start others, which moves them.
+    if (Entry* e = Find(id)) {
+        e->running = true;
+        e->ranOnFrame = Time::frameCount();
     }
-    running_ = outer;
-    stopRunning_ = outerStop;
+    ++runDepth_;
+    bool alive = Advance(root);
+    --runDepth_;
+    Entry* e = Find(id);
+    bool stop = e && e->stopRequested;
+    if (alive && stop) DestroyTree(root);
+    if (e) {
+        e->running = false;
+        e->stopRequested = false;
+        if (!alive || stop) e->root = {};
+    }
+    if (!alive || stop) compactNeeded_ = true;
 }
 
 bool Routines::Advance(Routine::Handle root) {
@@ -100,8 +112,8 @@ Routines::Entry* Routines::Find(std::uint64_t id) {
 
 void Routines::Destroy(Entry& entry) {
     if (!entry.root) return;
-    if (entry.id == running_) {
-        stopRunning_ = true;
+    if (entry.running) {
+        entry.stopRequested = true;
         return;
     }
     DestroyTree(entry.root);
@@ -121,19 +133,20 @@ void Routines::StopAll(const Behaviour& owner) {
 void Routines::ResumeDue(double now) {
     // Wake times are sums of frame times; allow for their rounding.
     constexpr double kSlack = 1e-6;
+    const long long frame = Time::frameCount();
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (!e.root) continue;
+        if (!e.root || e.running) continue;
         Behaviour* owner = e.owner.Get();
         if (!owner || !owner->gameObject().activeInHierarchy()) {
             Destroy(e);
             continue;
         }
-        if (Deepest(e.root).promise().wakeAt > now + kSlack) continue;
+        if (e.ranOnFrame >= frame || Deepest(e.root).promise().wakeAt > now + kSlack) continue;
         Run(e.id, e.root);
     }
-    if (!compactNeeded_ || running_ != 0) return;
+    if (!compactNeeded_ || runDepth_ != 0) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.root; });
     compactNeeded_ = false;
 }

@@ -22,8 +22,8 @@ public:
     RoutineHandle Start(Behaviour& owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAll(const Behaviour& owner);
-    /// Resumes every routine whose wait is over at game time `now`. Routines started during this call
-    /// wait at least until the next one.
+    /// Resumes every routine whose wait is over at game time `now`. Routines that already ran during this
+    /// frame (started in an Update, say) wait at least until the next one.
     void ResumeDue(double now);
     std::size_t Count() const;
 
@@ -32,6 +32,12 @@ private:
         std::uint64_t id;
         Ref<Behaviour> owner;
         Routine::Handle root;
+        /// Frame on which it last ran: it is resumed on a later frame only, so that a wait begun during a
+        /// frame's updates never ends within that same frame.
+        long long ranOnFrame = -1;
+        /// Being resumed now (possibly under a routine it started): stopping it waits until it suspends.
+        bool running = false;
+        bool stopRequested = false;
     };
     /// Runs one routine tree as far as it can go now. False when it has finished; its frames are then
     /// destroyed.
@@ -41,10 +47,8 @@ private:
     void Destroy(Entry& entry);
     Entry* Find(std::uint64_t id);
     std::vector<Entry> entries_;
-    std::uint64_t nextId_ = 1;
-    /// The routine being resumed: stopping it is deferred until it has suspended again.
-    std::uint64_t running_ = 0;
-    bool stopRunning_ = false;
+    /// Routines being resumed right now (nested when one starts another); entries stay put meanwhile.
+    int runDepth_ = 0;
     bool compactNeeded_ = false;
 };
 

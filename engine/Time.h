@@ -23,7 +23,7 @@ public:
     /// Multiplier of game time; 0 pauses game time. [Limit: >= 0]
     static float timeScale();
     static void SetTimeScale(float scale);
-    /// Frames per second the frame loop aims at; -1 for as fast as possible.
+    /// Frames per second the frame loop aims at; -1 for as fast as possible (what any value <= 0 means).
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

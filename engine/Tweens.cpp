@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -11,6 +12,13 @@ namespace engine {
 namespace {
 
 Tweens& Current() { return Engine::Current().tweens(); }
+
+/// Ids are unique over the whole process, so that a handle kept from an engine that has ended never
+/// names a tween of a later engine.
+std::uint64_t g_nextTweenId = 1;
+
+/// Clocks are sums of frame times; allow for their rounding (as routines do).
+constexpr double kSlack = 1e-6;
 
 Tween AddFor(Transform& target, Tweens::Kind kind, float seconds, Tweens::Data data) {
     data.kind = kind;
@@ -94,7 +102,10 @@ Tween& Tween::SetLoops(int loops) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* t = Current().Find(id_)) t->delay = t->delayLeft = std::max(0.f, seconds);
+    if (auto* t = Current().Find(id_)) {
+        t->delay = std::max(0.f, seconds);
+        t->delayLeft = t->delay;
+    }
     return *this;
 }
 
@@ -141,8 +152,9 @@ bool Tween::IsPlaying() const {
 // --- Tweens: the list -------------------------------------------------------------------------------
 
 Tween Tweens::Add(Data data) {
-    data.id = nextId_++;
+    data.id = g_nextTweenId++;
     data.delayLeft = data.delay;
+    data.madeOnFrame = Time::frameCount();
     tweens_.push_back(std::move(data));
     return Tween(tweens_.back().id);
 }
@@ -150,9 +162,23 @@ Tween Tweens::Add(Data data) {
 Tweens::Data* Tweens::Find(std::uint64_t id) {
     if (id == 0) return nullptr;
     // New tweens are at the back, and handles are mostly used right after creation.
-    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
-        if (it->id == id) return it->dead ? nullptr : &*it;
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it) {
+        if (it->id != id) continue;
+        if (it->dead) return nullptr;
+        // A tween dies with its target: its handle reads inactive as soon as the target is gone.
+        if (it->hasTarget && !it->target.Get()) {
+            Drop(*it);
+            return nullptr;
+        }
+        return &*it;
+    }
     return nullptr;
+}
+
+void Tweens::Drop(Data& t) {
+    t.dead = true;
+    t.onComplete = nullptr;
+    compactNeeded_ = true;
 }
 
 void Tweens::Kill(std::uint64_t id, bool complete) {
@@ -167,8 +193,7 @@ void Tweens::Kill(std::uint64_t id, bool complete) {
             Apply(t, 1.f, target);
             Complete(i);
         } else {
-            t.dead = true;
-            t.onComplete = nullptr;
+            Drop(t);
         }
         compactNeeded_ = true;
         return;
@@ -179,9 +204,10 @@ void Tweens::Restart(std::uint64_t id) {
     Data* t = Find(id);
     if (!t) return;
     t->paused = false;
-    t->elapsed = 0.f;
+    t->elapsed = 0.0;
     t->loopsDone = 0;
     t->delayLeft = t->delay;
+    t->madeOnFrame = Time::frameCount();
     if (!t->started) return;
     // Put the target back at the start value.
     Transform* target = t->hasTarget ? dynamic_cast<Transform*>(t->target.Get()) : nullptr;
@@ -202,15 +228,20 @@ void Tweens::Start(Data& t, Transform& target) {
 }
 
 void Tweens::Apply(Data& t, float e, Transform* target) {
+    // At the end, the end value itself: from + (to - from) * 1 can miss it by a rounding step.
+    const bool end = e == 1.f;
+    const Vec3 vec = end ? t.toVec : t.fromVec + (t.toVec - t.fromVec) * e;
     switch (t.kind) {
-        case Kind::Move: target->SetPosition(t.fromVec + (t.toVec - t.fromVec) * e); break;
-        case Kind::MoveLocal: target->SetLocalPosition(t.fromVec + (t.toVec - t.fromVec) * e); break;
-        case Kind::Rotate: target->SetRotation(glm::normalize(glm::slerp(t.fromRot, t.toRot, e))); break;
-        case Kind::RotateLocal: target->SetLocalRotation(glm::normalize(glm::slerp(t.fromRot, t.toRot, e))); break;
+        case Kind::Move: target->SetPosition(vec); break;
+        case Kind::MoveLocal: target->SetLocalPosition(vec); break;
+        case Kind::Rotate: target->SetRotation(end ? t.toRot : glm::normalize(glm::slerp(t.fromRot, t.toRot, e))); break;
+        case Kind::RotateLocal:
+            target->SetLocalRotation(end ? t.toRot : glm::normalize(glm::slerp(t.fromRot, t.toRot, e)));
+            break;
         case Kind::RotateBy: target->SetLocalRotation(t.fromRot * Math::AngleAxis(t.angle * e, t.toVec)); break;
-        case Kind::Scale: target->SetLocalScale(t.fromVec + (t.toVec - t.fromVec) * e); break;
+        case Kind::Scale: target->SetLocalScale(vec); break;
         case Kind::Float:
-            if (t.setter) t.setter(t.fromFloat + (t.toFloat - t.fromFloat) * e);
+            if (t.setter) t.setter(end ? t.toFloat : t.fromFloat + (t.toFloat - t.fromFloat) * e);
             break;
         case Kind::Delay: break;
     }
@@ -227,23 +258,23 @@ void Tweens::Complete(std::size_t index) {
 }
 
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
+    const long long frame = Time::frameCount();
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Data& t = tweens_[i];
-        if (t.dead || t.paused) continue;
+        if (t.dead) continue;
         Object* targetObject = t.target.Get();
         if (t.hasTarget && !targetObject) {
-            t.dead = true;
-            t.onComplete = nullptr;
-            compactNeeded_ = true;
+            Drop(t);
             continue;
         }
-        float dt = t.unscaled ? unscaledDeltaTime : deltaTime;
-        if (t.delayLeft > 0.f) {
+        if (t.paused || t.madeOnFrame >= frame) continue;
+        double dt = t.unscaled ? unscaledDeltaTime : deltaTime;
+        if (t.delayLeft > 0.0) {
             t.delayLeft -= dt;
-            if (t.delayLeft > 0.f) continue;
-            dt = -t.delayLeft;
-            t.delayLeft = 0.f;
+            if (t.delayLeft > kSlack) continue;
+            dt = std::max(0.0, -t.delayLeft);
+            t.delayLeft = 0.0;
         }
         auto* target = static_cast<Transform*>(t.kind == Kind::Float || t.kind == Kind::Delay ? nullptr : targetObject);
         if (!t.started) {
@@ -251,15 +282,21 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
             t.started = true;
         }
         t.elapsed += dt;
-        float progress = t.duration > 0.f ? std::min(t.elapsed / t.duration, 1.f) : 1.f;
-        Apply(t, Easing::Evaluate(t.ease, progress), target);
-        if (progress < 1.f) continue;
-        ++t.loopsDone;
-        if (t.loops < 0 || t.loopsDone < t.loops) {
-            // Restart from the start value, keeping the time past the end.
-            t.elapsed = t.duration > 0.f ? std::fmod(t.elapsed, t.duration) : 0.f;
+        const double duration = t.duration;
+        if (duration > 0.0 && t.elapsed + kSlack < duration) {
+            Apply(t, Easing::Evaluate(t.ease, static_cast<float>(t.elapsed / duration)), target);
             continue;
         }
+        ++t.loopsDone;
+        if (t.loops < 0 || t.loopsDone < t.loops) {
+            // The next play starts over from the start value and gets the time past the end, so that an
+            // endless loop goes on smoothly.
+            t.elapsed = duration > 0.0 && t.elapsed > duration ? std::fmod(t.elapsed, duration) : 0.0;
+            float progress = duration > 0.0 ? static_cast<float>(t.elapsed / duration) : 1.f;
+            Apply(t, Easing::Evaluate(t.ease, progress), target);
+            continue;
+        }
+        Apply(t, 1.f, target);
         Complete(i);
     }
     if (!compactNeeded_) return;
@@ -268,7 +305,9 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 std::size_t Tweens::Count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Data& t) { return !t.dead; }));
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Data& t) {
+        return !t.dead && !(t.hasTarget && !t.target.Get());
+    }));
 }
 
 }  // namespace engine

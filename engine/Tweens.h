@@ -1,6 +1,7 @@
 #pragma once
 // The engine's list of running tweens, advanced once per frame (see Tween for the rules).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -27,8 +28,13 @@ public:
         float angle = 0.f;
         float duration = 0.f;
         float delay = 0.f;
-        float delayLeft = 0.f;
-        float elapsed = 0.f;
+        /// Clocks of the tween, in double like game time, so that sums of frame times reach the duration on
+        /// the frame at or after it.
+        double delayLeft = 0.0;
+        double elapsed = 0.0;
+        /// Frame on which it was made or restarted: it first advances on the next one, since the time of
+        /// that frame had passed before it began.
+        long long madeOnFrame = -1;
         int loops = 1;
         int loopsDone = 0;
         Ease ease = Ease::Linear;
@@ -51,11 +57,13 @@ public:
 
 private:
     void Start(Data& t, Transform& target);
+    /// Ends the tween without completing it.
+    void Drop(Data& t);
     void Apply(Data& t, float eased, Transform* target);
     /// Runs the tween's completion; it is dead afterwards.
     void Complete(std::size_t index);
-    std::vector<Data> tweens_;
-    std::uint64_t nextId_ = 1;
+    /// A deque, so that a tween's data stays put while its setter or completion adds tweens.
+    std::deque<Data> tweens_;
     bool compactNeeded_ = false;
 };
 
