@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -27,8 +27,10 @@ bool WriteAll(int fd, std::string_view data) {
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // A name of its own for every write, so that writers on other threads never share a temporary file.
+    static std::atomic<unsigned> writes{0};
     std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
+    temp += ".tmp" + std::to_string(::getpid()) + "." + std::to_string(writes++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
@@ -48,12 +50,23 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
+    // Plain reads, so that an error (a folder, say) is told apart from the end of the file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string contents;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        contents.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return contents;
 }
 
 bool AtomicFile::KeepBackup(const std::filesystem::path& path, const std::filesystem::path& backup) {

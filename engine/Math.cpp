@@ -25,14 +25,17 @@ static float Wrap360(float deg) {
 Vec3 Math::EulerAngles(Quat q) {
     // Rotation matrix of q = Ry * Rx * Rz; read the angles back from its entries.
     glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // m[col][row]: the (row 1, col 2) entry is -sin(x).
+    // m[col][row]: the (row 1, col 2) entry is -sin(x); the rest of column 2 is cos(x) times sin(y), cos(y).
     float sx = -m[2][1];
-    sx = std::clamp(sx, -1.f, 1.f);
-    float x = std::asin(sx);
+    float cx = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    float x = std::atan2(sx, cx);
     float y, z;
-    if (std::fabs(sx) < 0.9999f) {
+    if (cx > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        // z from what is left once y and x are taken out: exact even close to straight up or down, where
+        // reading it from the matrix entries (all scaled by cos(x)) loses most of its precision.
+        Quat rest = glm::inverse(glm::angleAxis(y, Up()) * glm::angleAxis(x, Right())) * glm::normalize(q);
+        z = 2.f * std::atan2(rest.z, rest.w);
     } else {
         // Gimbal lock: fold the whole turn into y.
         y = std::atan2(-m[0][2], m[0][0]);

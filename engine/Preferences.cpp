@@ -1,5 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -9,6 +12,11 @@ namespace engine {
 Preferences& Preferences::Current() { return Engine::Current().preferences(); }
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Preferences::~Preferences() {
+    // Changes made after the quit flush (OnDestroy while the engine shuts down) are not lost.
+    if (dirty_) Flush();
+}
 
 void Preferences::Load() {
     std::error_code ec;
@@ -22,13 +30,16 @@ void Preferences::Load() {
     }
     std::filesystem::path backup = file_;
     backup += ".bad";
-    AtomicFile::KeepBackup(file_, backup);
+    // Move the damaged file aside, so that it is dealt with once and not found again on the next start.
+    std::filesystem::rename(file_, backup, ec);
+    if (ec && AtomicFile::KeepBackup(file_, backup)) std::filesystem::remove(file_, ec);
     Log::Warning("Preferences: " + file_.filename().string() + " is damaged; kept as " +
                  backup.filename().string() + ", starting empty");
 }
 
 bool Preferences::Flush() {
-    if (!AtomicFile::Write(file_, values_.dump())) {
+    // Text that is not valid UTF-8 is written with replacement characters rather than throwing.
+    if (!AtomicFile::Write(file_, values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))) {
         Log::Warning("Preferences: could not write " + file_.string());
         return false;
     }
@@ -39,13 +50,20 @@ bool Preferences::Flush() {
 int Preferences::GetInt(std::string_view key, int fallback) {
     auto& v = Current().values_;
     auto it = v.find(std::string(key));
-    if (it == v.end() || !it->is_number()) return fallback;
-    return it->is_number_integer() ? it->get<int>() : static_cast<int>(it->get<float>());
+    // Only an integer that fits; a float or an integer out of range is a value of another type.
+    if (it == v.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned()) {
+        auto u = it->get<std::uint64_t>();
+        return std::in_range<int>(u) ? static_cast<int>(u) : fallback;
+    }
+    auto i = it->get<std::int64_t>();
+    return std::in_range<int>(i) ? static_cast<int>(i) : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) {
     auto& v = Current().values_;
     auto it = v.find(std::string(key));
+    // Any number: an integer reads as a float without loss.
     if (it == v.end() || !it->is_number()) return fallback;
     return it->get<float>();
 }

@@ -26,6 +26,10 @@ public:
 
     /// Opens the store kept in `file`.
     explicit Preferences(std::filesystem::path file);
+    /// Writes changes that are still unsaved.
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
     const std::filesystem::path& file() const { return file_; }
     bool Flush();
     bool Dirty() const { return dirty_; }

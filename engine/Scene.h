@@ -30,6 +30,8 @@ private:
     friend class Transform;
     friend class SceneLoader;
     friend class Engine;
+    /// Templates move what their builders leave in a staging scene into the scene it belongs to.
+    friend class Templates;
     std::string name_;
     int handle_;
     bool loaded_ = true;

@@ -39,7 +39,13 @@ Scene& SceneLoader::Build(const std::string& name, const Builder& builder) {
     building_ = outer;
     // Wake the whole scene now that every object in it exists. Take the list first: waking may add roots.
     for (GameObject* root : scene.GetRootGameObjects()) root->RefreshActive();
+    if (!building_) WakeKeptRoots();
     return scene;
+}
+
+void SceneLoader::WakeKeptRoots() {
+    if (!keepScene_) return;
+    for (GameObject* root : keepScene_->GetRootGameObjects()) root->RefreshActive();
 }
 
 void SceneLoader::FinishLoads() {
@@ -74,9 +80,13 @@ Scene* SceneLoader::LoadSingle(std::string_view name) {
     std::vector<Scene*> old;
     for (auto& s : self.scenes_) old.push_back(s.get());
     for (Scene* s : old) UnloadAsync(*s);
+    // Unloading the last scene left an empty stand-in as the active scene; the new scene replaces it.
+    Scene* standIn = self.scenes_.size() == 1 ? self.scenes_.front().get() : nullptr;
     Builder builder = it->second;
     Scene& scene = self.Build(std::string(name), builder);
     self.active_ = &scene;
+    if (standIn && standIn->rootCount() == 0)
+        std::erase_if(self.scenes_, [standIn](auto& s) { return s.get() == standIn; });
     auto listeners = self.listeners_;
     for (auto& [id, listener] : listeners) listener(scene);
     return &scene;
@@ -159,6 +169,9 @@ void SceneLoader::DontDestroyOnLoad(GameObject& object) {
     auto owned = root->DetachFromSiblings();
     root->SetSceneRecursive(*Current().keepScene_);
     Current().keepScene_->roots_.push_back(std::move(owned));
+    // The keep scene is never being built: an object sent from a build in progress wakes when the build
+    // ends (Build and Templates::Build wake kept roots), anything else now if it was not awake yet.
+    if (!Current().building_) root->RefreshActive();
 }
 
 int SceneLoader::AddLoadedListener(LoadedListener listener) {

@@ -50,12 +50,12 @@ public:
     static void RemoveLoadedListener(int id);
 
     /// The first component of type T on an active object, searching loaded scenes in order, then the
-    /// keep-across-loads scene; nullptr when there is none.
+    /// keep-across-loads scene; nullptr when there is none. Objects marked for destruction are skipped.
     template <class T>
     static T* FindFirstObjectOfType() {
         for (Scene* scene : Current().SearchOrder())
             for (auto& root : scene->roots_)
-                if (T* found = root->GetComponentInChildren<T>(false)) return found;
+                if (T* found = FindInTree<T>(*root)) return found;
         return nullptr;
     }
 
@@ -71,7 +71,20 @@ public:
     void Clear();
 
 private:
+    /// Templates stage the objects their builders make in a scene that is not awake yet.
+    friend class Templates;
     static SceneLoader& Current();
+    /// Depth first, skipping inactive objects and those (with all below them) marked for destruction.
+    template <class T>
+    static T* FindInTree(const GameObject& object) {
+        if (!object.activeInHierarchy_ || object.destroying_) return nullptr;
+        if (T* t = object.GetComponent<T>()) return t;
+        for (auto& child : object.children_)
+            if (T* t = FindInTree<T>(*child)) return t;
+        return nullptr;
+    }
+    /// Wakes the keep-across-loads roots that were sent there while a build was running.
+    void WakeKeptRoots();
     struct PendingLoad {
         std::string name;
         AsyncOperation operation;

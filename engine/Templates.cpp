@@ -1,9 +1,13 @@
 #include "engine/Templates.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -21,18 +25,35 @@ GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec
         Log::Warning("Templates: no template named '" + std::string(name) + "'");
         return nullptr;
     }
-    Scene& scene = parent ? parent->gameObject().scene() : SceneLoader::sceneForNewObjects();
+    Scene& home = SceneLoader::sceneForNewObjects();
+    Scene& scene = parent ? parent->gameObject().scene() : home;
     GameObject& root = GameObject::Create(std::string(name), scene);
     root.suspended_ = true;
     root.RefreshActive();
     if (parent) root.transform().SetParent(parent, false);
+    // Objects the builder makes start in a staging scene that counts as being built, so that none of
+    // them wakes before the tree is whole, whatever order the builder adds components and parents in.
+    SceneLoader& loader = SceneLoader::Current();
+    Scene staging(std::string(name), -1);
+    staging.building_ = true;
+    Scene* outer = std::exchange(loader.building_, &staging);
     // Copy the builder: it may register templates and so change the map.
     Builder build = it->second;
     build(root);
+    loader.building_ = outer;
+    // What the builder left at the staging root goes where new objects would have gone.
+    std::vector<GameObject*> leftovers = staging.GetRootGameObjects();
+    for (auto& owned : staging.roots_) {
+        owned->SetSceneRecursive(home);
+        home.roots_.push_back(std::move(owned));
+    }
+    staging.roots_.clear();
     if (position) root.transform().SetPosition(*position);
     if (rotation) root.transform().SetRotation(*rotation);
     root.suspended_ = false;
     root.RefreshActive();
+    for (GameObject* leftover : leftovers) leftover->RefreshActive();
+    if (!loader.building_) loader.WakeKeptRoots();
     return &root;
 }
 
