@@ -1,1 +1,25 @@
-# Build-time generation of the game's sound clips (filled in with the audio module).
+# Build-time generation of the game's sound clips: pixelhaul-soundgen synthesises them as WAV files into
+# the build folder, where the engine's audio system finds them by name. No recorded sound is kept in
+# the source tree.
+set(PIXELHAUL_SOUND_FOLDER ${CMAKE_BINARY_DIR}/sounds)
+set(PIXELHAUL_SOUND_NAMES BreakDown1 BreakDown2 BreakDown3 fire rocket_fire rocket_impact use_pixel music)
+
+# The tool shares only the engine's WAV codec, which depends on nothing else of the engine.
+add_executable(pixelhaul-soundgen tools/soundgen.cpp engine/WavFile.cpp)
+target_include_directories(pixelhaul-soundgen PRIVATE ${CMAKE_SOURCE_DIR})
+
+set(PIXELHAUL_SOUND_FILES)
+foreach(name IN LISTS PIXELHAUL_SOUND_NAMES)
+  list(APPEND PIXELHAUL_SOUND_FILES ${PIXELHAUL_SOUND_FOLDER}/${name}.wav)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${PIXELHAUL_SOUND_FILES}
+  COMMAND pixelhaul-soundgen ${PIXELHAUL_SOUND_FOLDER}
+  DEPENDS pixelhaul-soundgen
+  COMMENT "Synthesising the game's sound clips"
+  VERBATIM)
+add_custom_target(pixelhaul_sounds DEPENDS ${PIXELHAUL_SOUND_FILES})
+add_dependencies(pixelhaul_game pixelhaul_sounds)
+
+target_compile_definitions(kembra_engine PRIVATE KEMBRA_SOUND_FOLDER="${PIXELHAUL_SOUND_FOLDER}")
