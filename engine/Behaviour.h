@@ -41,6 +41,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class PhysicsWorld;
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;

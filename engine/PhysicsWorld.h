@@ -1,0 +1,54 @@
+#pragma once
+// The physics module: a Bullet world holding every collider that is in play. Reached through
+// Engine::Current().Module<PhysicsWorld>() (made on first use, ended after every object). Once per
+// frame, at Engine::Stage::Physics, it
+//   1. pushes each collider's world pose and scaled shape from its transform into the simulation,
+//   2. runs one simulation step of the frame's game time,
+//   3. writes the pose and velocity of each dynamic body back to its transform and Rigidbody,
+//   4. reports the overlaps that started this step, where at least one collider is a trigger, by calling
+//      OnTriggerEnter on every enabled behaviour of both objects.
+// Colliders leave the world at once when disabled, deactivated or destroyed. Tags and layers are not
+// filtered here; game code reads them from the collider it is given.
+#include <cstddef>
+#include <memory>
+
+#include "engine/EngineModule.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineModule {
+public:
+    /// Hooks the step into the current engine's Physics stage.
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// Acceleration of every dynamic body that uses gravity. [Units: wu/s²] Default: (0, -9.81, 0).
+    Vec3 gravity() const;
+    void SetGravity(Vec3 gravity);
+    /// Colliders in the world now.
+    std::size_t colliderCount() const;
+    /// Overlapping collider pairs with a trigger, as found by the last step.
+    std::size_t triggerPairCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// Hands the colliders already in the world on `rigidbody`'s object over to it.
+    void Attach(Rigidbody& rigidbody);
+    static void CallTriggerEnter(Behaviour& behaviour, Collider& other);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
+#include "engine/SceneLoader.h"
+#include "engine/SphereCollider.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Physics : public testsupport::EngineTest {
+protected:
+    PhysicsWorld& world() { return Engine::Current().Module<PhysicsWorld>(); }
+    int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+};
+
+/// Writes "self<-other" into a journal on each trigger enter, then runs an optional reaction.
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::function<void(Collider&)> react = {})
+        : journal_(journal), react_(std::move(react)) {}
+
+protected:
+    void OnTriggerEnter(Collider& other) override {
+        journal_->push_back(name() + "<-" + other.name());
+        if (react_) react_(other);
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    std::function<void(Collider&)> react_;
+};
+
+/// Makes an object with a collider of type C, a recorder, at `at`.
+template <class C, class... Args>
+C& Spawn(std::vector<std::string>& journal, const char* name, Vec3 at, bool trigger, Args&&... shape) {
+    GameObject& o = GameObject::Create(name);
+    o.transform().SetPosition(at);
+    C& c = o.AddComponent<C>(std::forward<Args>(shape)...);
+    c.isTrigger = trigger;
+    o.AddComponent<Recorder>(&journal);
+    return c;
+}
+
+/// Makes an object with a trigger sphere during its own second Update.
+class LateSpawner : public Behaviour {
+public:
+    explicit LateSpawner(std::vector<std::string>* journal) : journal_(journal) {}
+
+protected:
+    void Update() override {
+        if (++updates_ != 2) return;
+        Spawn<SphereCollider>(*journal_, "late", Vec3{0.2f, 0.f, 0.f}, true, 0.5f);
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    int updates_ = 0;
+};
+
+TEST_F(Physics, TriggerEnterReachesEveryEnabledBehaviourOnBothObjectsOncePerEntry) {
+    SphereCollider& zone = Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 1.f);
+    zone.gameObject().AddComponent<Recorder>(&journal);
+    zone.gameObject().AddComponent<Recorder>(&journal).SetEnabled(false);
+    BoxCollider& box = Spawn<BoxCollider>(journal, "box", Vec3{5.f, 0.f, 0.f}, false);
+    Step(2);
+    EXPECT_TRUE(journal.empty());
+
+    box.transform().SetPosition({0.5f, 0.f, 0.f});
+    Step(5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone<-box", "zone<-box", "box<-zone"}));
+
+    box.transform().SetPosition({5.f, 0.f, 0.f});
+    Step();
+    box.transform().SetPosition({0.f, 0.5f, 0.f});
+    Step(3);
+    EXPECT_EQ(Count("zone<-box"), 4);
+    EXPECT_EQ(Count("box<-zone"), 2);
+
+    // Out of the world and back between two steps: still a new entry.
+    box.SetEnabled(false);
+    box.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("box<-zone"), 3);
+}
+
+TEST_F(Physics, NothingIsReportedForAnInactiveObjectOrADisabledColliderUntilItIsBack) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider&)> takeOut;
+        std::function<void(Collider&)> bringBack;
+    };
+    const std::vector<Case> cases = {
+        {"inactive object", [](Collider& c) { c.gameObject().SetActive(false); },
+         [](Collider& c) { c.gameObject().SetActive(true); }},
+        {"disabled collider", [](Collider& c) { c.SetEnabled(false); }, [](Collider& c) { c.SetEnabled(true); }},
+        {"inactive parent",
+         [](Collider& c) {
+             GameObject& parent = GameObject::Create("parent");
+             c.transform().SetParent(&parent.transform());
+             parent.SetActive(false);
+         },
+         [](Collider& c) { c.transform().parent()->gameObject().SetActive(true); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        journal.clear();
+        SphereCollider& zone = Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 1.f);
+        BoxCollider& box = Spawn<BoxCollider>(journal, "box", Vec3{0.5f, 0.f, 0.f}, false);
+        test.takeOut(box);
+        Step(3);
+        EXPECT_TRUE(journal.empty());
+        test.bringBack(box);
+        Step(2);
+        EXPECT_EQ(journal, (std::vector<std::string>{"zone<-box", "box<-zone"}));
+        GameObject::Destroy(&zone.gameObject());
+        Transform* parent = box.transform().parent();
+        GameObject::Destroy(parent ? &parent->gameObject() : &box.gameObject());
+        Step();
+    }
+}
+
+TEST_F(Physics, LeavingTheWorldEndsTheOverlapAndComingBackIsANewEntry) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider&)> takeOut;
+        /// Empty when there is no way back (destroyed).
+        std::function<void(Collider&)> bringBack;
+        bool atOnce;
+    };
+    const std::vector<Case> cases = {
+        {"deactivate", [](Collider& c) { c.gameObject().SetActive(false); },
+         [](Collider& c) { c.gameObject().SetActive(true); }, true},
+        {"disable collider", [](Collider& c) { c.SetEnabled(false); }, [](Collider& c) { c.SetEnabled(true); }, true},
+        {"destroy object", [](Collider& c) { GameObject::Destroy(&c.gameObject()); }, {}, false},
+        {"destroy collider", [](Collider& c) { GameObject::Destroy(&c); }, {}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        journal.clear();
+        SphereCollider& zone = Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 1.f);
+        Ref<Collider> mover(Spawn<CapsuleCollider>(journal, "mover", Vec3{0.f, 1.5f, 0.f}, false));
+        Step();
+        ASSERT_EQ(journal, (std::vector<std::string>{"zone<-mover", "mover<-zone"}));
+        ASSERT_EQ(world().colliderCount(), 2u);
+
+        test.takeOut(*mover);
+        if (test.atOnce) {
+            EXPECT_EQ(world().colliderCount(), 1u);
+        }
+        Step(2);
+        EXPECT_EQ(world().colliderCount(), 1u);
+        EXPECT_EQ(world().triggerPairCount(), 0u);
+        EXPECT_EQ(journal.size(), 2u);
+        if (test.bringBack) {
+            test.bringBack(*mover);
+            Step();
+            EXPECT_EQ(Count("zone<-mover"), 2);
+            EXPECT_EQ(Count("mover<-zone"), 2);
+        }
+        GameObject::Destroy(&zone.gameObject());
+        if (mover) GameObject::Destroy(&mover->gameObject());
+        Step();
+        EXPECT_EQ(world().colliderCount(), 0u);
+    }
+}
+
+TEST_F(Physics, ColliderTakenOutDuringACallbackGetsNoLaterReport) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider&)> takeOut;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"deactivate", [](Collider& c) { c.gameObject().SetActive(false); }, {"zone<-a", "a<-zone"}},
+        {"disable collider", [](Collider& c) { c.SetEnabled(false); }, {"zone<-a", "a<-zone"}},
+        // Destruction waits for the end of the frame: this step's enters still reach the object.
+        {"destroy object", [](Collider& c) { GameObject::Destroy(&c.gameObject()); },
+         {"zone<-a", "a<-zone", "zone<-b", "b<-zone"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        journal.clear();
+        SphereCollider& zone = Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 2.f);
+        GameObject& a = GameObject::Create("a");
+        a.AddComponent<BoxCollider>();
+        GameObject& b = GameObject::Create("b");
+        Ref<Collider> bCollider(b.AddComponent<SphereCollider>());
+        b.AddComponent<Recorder>(&journal);
+        a.AddComponent<Recorder>(&journal, [&](Collider&) {
+            if (bCollider) test.takeOut(*bCollider);
+        });
+        a.transform().SetPosition({0.5f, 0.f, 0.f});
+        b.transform().SetPosition({-0.5f, 0.f, 0.f});
+        Step(3);
+        EXPECT_EQ(journal, test.expected);
+        EXPECT_EQ(world().colliderCount(), 2u);
+        EXPECT_EQ(world().triggerPairCount(), 1u);
+        GameObject::Destroy(&zone.gameObject());
+        GameObject::Destroy(&a);
+        if (bCollider) GameObject::Destroy(&bCollider->gameObject());
+        Step();
+    }
+}
+
+TEST_F(Physics, ObjectDestroyingItselfAndItsPartnerInACallbackLeavesTheLoopWhole) {
+    Ref<Collider> zone(Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 2.f));
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject& o = GameObject::Create(name);
+        o.AddComponent<SphereCollider>(0.3f);
+        o.AddComponent<Recorder>(&journal, [&o](Collider& other) {
+            GameObject::Destroy(&o);
+            GameObject::Destroy(&other.gameObject());
+        });
+    }
+    Step(3);
+    EXPECT_EQ(Count("zone<-a"), 1);
+    EXPECT_EQ(Count("c<-zone"), 1);
+    EXPECT_EQ(world().colliderCount(), 0u);
+    EXPECT_EQ(zone, nullptr);
+}
+
+TEST_F(Physics, ObjectMovedByATweenEntersATriggerOnce) {
+    Spawn<BoxCollider>(journal, "gate", Vec3{5.f, 0.f, 0.f}, true);
+    BoxCollider& mover = Spawn<BoxCollider>(journal, "mover", Vec3{0.f}, false);
+    Tween::Move(mover.transform(), Vec3{10.f, 0.f, 0.f}, 1.f);
+    StepSeconds(1.5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"gate<-mover", "mover<-gate"}));
+}
+
+TEST_F(Physics, WhileGameTimeIsPausedNothingFallsButEntersAreStillReported) {
+    Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, true, 1.f);
+    BoxCollider& box = Spawn<BoxCollider>(journal, "box", Vec3{0.f, 5.f, 0.f}, false);
+    box.gameObject().AddComponent<Rigidbody>();
+    Time::SetTimeScale(0.f);
+    Step(10);
+    EXPECT_FLOAT_EQ(box.transform().position().y, 5.f);
+    box.transform().SetPosition({0.5f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone<-box", "box<-zone"}));
+}
+
+TEST_F(Physics, ObjectMadeDuringUpdateTakesPartFromTheNextStep) {
+    Spawn<SphereCollider>(journal, "zone", Vec3{0.f}, false, 1.f);
+    GameObject::Create("spawner").AddComponent<LateSpawner>(&journal);
+    Step(2);
+    ASSERT_NE(SceneLoader::FindFirstObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(world().colliderCount(), 2u);
+    EXPECT_TRUE(journal.empty()) << "made after this frame's step";
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"zone<-late", "late<-zone"}));
+}
+
+TEST_F(Physics, ReleasedCubeFallsAndComesToRestOnTheGround) {
+    Spawn<BoxCollider>(journal, "ground", Vec3{0.f, -0.5f, 0.f}, false, Vec3{20.f, 1.f, 20.f});
+    BoxCollider& cube = Spawn<BoxCollider>(journal, "cube", Vec3{0.f, 6.f, 0.f}, false);
+    Rigidbody& body = cube.gameObject().AddComponent<Rigidbody>();
+    Step(30);
+    EXPECT_LT(cube.transform().position().y, 5.f);
+    EXPECT_LT(body.velocity().y, -2.f);
+    StepSeconds(3.0);
+    EXPECT_NEAR(cube.transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(cube.transform().position().x, 0.f, 0.01f);
+    EXPECT_LT(glm::length(body.velocity()), 0.05f);
+    EXPECT_LT(Math::Angle(cube.transform().rotation(), Math::Identity()), 1.f);
+    EXPECT_TRUE(journal.empty()) << "solid contact reports no trigger enter";
+}
+
+TEST_F(Physics, SleepingBodyWakesWhenItsWorldChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Collider& ground, Rigidbody& cube)> change;
+        std::function<void(Rigidbody& cube)> check;
+    };
+    auto height = [](Rigidbody& rb) { return rb.transform().position().y; };
+    const std::vector<Case> cases = {
+        {"ground disabled: it falls", [](Collider& ground, Rigidbody&) { ground.SetEnabled(false); },
+         [&](Rigidbody& cube) { EXPECT_LT(height(cube), -3.f); }},
+        {"ground deactivated: it falls", [](Collider& ground, Rigidbody&) { ground.gameObject().SetActive(false); },
+         [&](Rigidbody& cube) { EXPECT_LT(height(cube), -3.f); }},
+        {"lifted by game code: it lands again", [](Collider&, Rigidbody& cube) { cube.transform().SetPosition({0.f, 3.f, 0.f}); },
+         [&](Rigidbody& cube) {
+             EXPECT_NEAR(height(cube), 0.5f, 0.03f);
+             EXPECT_FALSE(cube.IsSleeping());
+         }},
+        {"made kinematic and lifted: it stays up",
+         [](Collider&, Rigidbody& cube) {
+             cube.isKinematic = true;
+             cube.transform().SetPosition({0.f, 3.f, 0.f});
+         },
+         [&](Rigidbody& cube) { EXPECT_FLOAT_EQ(height(cube), 3.f); }},
+        {"pushed sideways: it slides", [](Collider&, Rigidbody& cube) { cube.SetVelocity({3.f, 0.f, 0.f}); },
+         [](Rigidbody& cube) { EXPECT_GT(cube.transform().position().x, 0.3f); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Collider& ground = Spawn<BoxCollider>(journal, "ground", Vec3{0.f, -0.5f, 0.f}, false, Vec3{20.f, 1.f, 20.f});
+        BoxCollider& box = Spawn<BoxCollider>(journal, "cube", Vec3{0.f, 0.5f, 0.f}, false);
+        Rigidbody& cube = box.gameObject().AddComponent<Rigidbody>();
+        StepSeconds(3.0);
+        ASSERT_TRUE(cube.IsSleeping());
+        test.change(ground, cube);
+        StepSeconds(1.0);
+        test.check(cube);
+        GameObject::Destroy(&ground.gameObject());
+        GameObject::Destroy(&cube.gameObject());
+        Step();
+    }
+}
+
+TEST_F(Physics, BodyMotionFollowsItsFlags) {
+    struct Case {
+        const char* name;
+        bool kinematic;
+        bool gravity;
+        Vec3 velocity;
+        /// Height change after one second, and how far it may be off.
+        float rise;
+        float tolerance;
+    };
+    const std::vector<Case> cases = {
+        {"dynamic falls", false, true, Vec3{0.f}, -4.95f, 0.1f},
+        {"without gravity it floats", false, false, Vec3{0.f}, 0.f, 1e-4f},
+        {"without gravity it keeps its velocity", false, false, Vec3{0.f, 2.f, 0.f}, 2.f, 0.05f},
+        {"kinematic does not fall", true, true, Vec3{0.f}, 0.f, 1e-6f},
+        {"kinematic ignores velocity", true, true, Vec3{0.f, 2.f, 0.f}, 0.f, 1e-6f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameObject& o = GameObject::Create("body");
+        o.transform().SetPosition({0.f, 10.f, 0.f});
+        o.AddComponent<SphereCollider>();
+        Rigidbody& rb = o.AddComponent<Rigidbody>();
+        rb.isKinematic = test.kinematic;
+        rb.useGravity = test.gravity;
+        rb.SetVelocity(test.velocity);
+        StepSeconds(1.0);
+        EXPECT_NEAR(o.transform().position().y - 10.f, test.rise, test.tolerance);
+        GameObject::Destroy(&o);
+        Step();
+    }
+}
+
+TEST_F(Physics, ShapesOverlapAtTheirScaledSize) {
+    enum class Shape { Box, Sphere, Capsule };
+    struct Case {
+        const char* name;
+        Shape shape;
+        Vec3 scale;
+        Vec3 eulerDegrees;
+        Vec3 center;
+        /// Where a trigger probe of radius 0.1 sits, and whether it touches the shape.
+        Vec3 probe;
+        bool touches;
+    };
+    const std::vector<Case> cases = {
+        {"sphere scaled 2, inside", Shape::Sphere, Vec3{2.f}, Vec3{0.f}, Vec3{0.f}, {1.05f, 0.f, 0.f}, true},
+        {"sphere scaled 2, outside", Shape::Sphere, Vec3{2.f}, Vec3{0.f}, Vec3{0.f}, {1.2f, 0.f, 0.f}, false},
+        {"sphere takes the largest axis", Shape::Sphere, {1.f, 3.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {1.55f, 0.f, 0.f}, true},
+        {"box stretched in x, inside", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.05f, 0.f, 0.f}, true},
+        {"box stretched in x, outside", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.2f, 0.f, 0.f}, false},
+        {"box, a hair away", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.101f, 0.f, 0.f}, false},
+        {"box stretched, turned to z", Shape::Box, {4.f, 1.f, 1.f}, {0.f, 90.f, 0.f}, Vec3{0.f}, {0.f, 0.f, 2.05f}, true},
+        {"box turned, old x end is empty", Shape::Box, {4.f, 1.f, 1.f}, {0.f, 90.f, 0.f}, Vec3{0.f}, {2.05f, 0.f, 0.f}, false},
+        {"box centre scaled with it", Shape::Box, Vec3{2.f}, Vec3{0.f}, {0.f, 1.f, 0.f}, {0.f, 3.05f, 0.f}, true},
+        {"box centre, below is empty", Shape::Box, Vec3{2.f}, Vec3{0.f}, {0.f, 1.f, 0.f}, {0.f, -0.2f, 0.f}, false},
+        {"capsule tall, tip", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 2.05f, 0.f}, true},
+        {"capsule tall, past the tip", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 2.2f, 0.f}, false},
+        {"capsule tall, side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.55f, 1.f, 0.f}, true},
+        {"capsule tall, a hair off the side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.601f, 1.f, 0.f}, false},
+        {"capsule tall, off the side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.7f, 1.f, 0.f}, false},
+        {"capsule wide is a ball", Shape::Capsule, {2.f, 1.f, 2.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 1.05f, 0.f}, true},
+        {"capsule wide, off the side", Shape::Capsule, {2.f, 1.f, 2.f}, Vec3{0.f}, Vec3{0.f}, {1.2f, 0.f, 0.f}, false},
+        {"capsule lying on its side", Shape::Capsule, Vec3{1.f}, {0.f, 0.f, 90.f}, Vec3{0.f}, {1.05f, 0.f, 0.f}, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        journal.clear();
+        GameObject& o = GameObject::Create("shape");
+        o.transform().SetLocalScale(test.scale);
+        o.transform().SetEulerAngles(test.eulerDegrees);
+        Collider* c = nullptr;
+        if (test.shape == Shape::Box) c = &o.AddComponent<BoxCollider>();
+        if (test.shape == Shape::Sphere) c = &o.AddComponent<SphereCollider>();
+        if (test.shape == Shape::Capsule) c = &o.AddComponent<CapsuleCollider>();
+        c->center = test.center;
+        Collider& probe = Spawn<SphereCollider>(journal, "probe", test.probe, true, 0.1f);
+        Step();
+        EXPECT_EQ(Count("probe<-shape"), test.touches ? 1 : 0);
+        GameObject::Destroy(&o);
+        GameObject::Destroy(&probe.gameObject());
+        Step();
+    }
+}
+
+}  // namespace
