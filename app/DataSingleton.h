@@ -26,7 +26,8 @@ public:
             instance = &object.AddComponent<T>();
         }
         if (!instance)
-            engine::Log::Error("[SINGLETON] The class " + Kembra::TypeName::Full<T>() + " could not be found in the scene!");
+            engine::Log::Error("[SINGLETON] The class " + Kembra::TypeName::Full<T>() +
+                               " could not be found in the scene!");
         return instance.Get();
     }
     static bool HasInstance() { return bool(Registered()); }

@@ -27,8 +27,9 @@ enum class EventType : std::int32_t {
 /// Every member's name, indexed by its value. NOTE: a new member of EventType goes here too; the bus
 /// sizes its slot list from this table.
 inline constexpr std::array<std::string_view, 15> EventTypeNames{
-    "IapPurchased",   "ProfileReloaded", "CharacterSkinChanged", "ThemeChanged",       "CoinAmountChanged",
-    "KeyAmountChanged", "LevelComplete", "RestartLevel",         "VipChanged",         "ConfigsLoaded",
-    "AvaibleItem",    "NewItem",         "LevelPregressChanged", "ShowBackgroundGameplay", "BuyCharacter"};
+    "IapPurchased",         "ProfileReloaded",        "CharacterSkinChanged", "ThemeChanged",
+    "CoinAmountChanged",    "KeyAmountChanged",       "LevelComplete",        "RestartLevel",
+    "VipChanged",           "ConfigsLoaded",          "AvaibleItem",          "NewItem",
+    "LevelPregressChanged", "ShowBackgroundGameplay", "BuyCharacter"};
 
 }  // namespace Kembra

@@ -27,7 +27,8 @@ public:
         s.StartRunIfNew();
         if (engine::Application::isQuitting()) s.shuttingDown = true;
         if (s.shuttingDown) {
-            engine::Log::Warning("[Singleton] Instance '" + TypeName::Full<T>() + "' already destroyed. Returning null.");
+            engine::Log::Warning("[Singleton] Instance '" + TypeName::Full<T>() +
+                                 "' already destroyed. Returning null.");
             return nullptr;
         }
         std::lock_guard lock(s.lock);

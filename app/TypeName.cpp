@@ -9,7 +9,8 @@ namespace Kembra {
 
 std::string TypeName::FromMangled(const char* mangled, bool shortName) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (shortName) {
         auto pos = name.rfind("::");

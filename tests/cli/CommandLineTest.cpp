@@ -56,7 +56,8 @@ TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
 TEST(CommandLine, HelpListsTheOptions) {
     auto run = Process::Pixelhaul({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--autoplay", "--level", "--data-dir", "--frames", "--max-seconds", "--seed"})
+    for (const char* option :
+         {"--headless", "--autoplay", "--level", "--data-dir", "--frames", "--max-seconds", "--seed"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

@@ -1,7 +1,7 @@
 #include "tests/support/EngineTest.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/Time.h"
 
