@@ -48,7 +48,8 @@ protected:
 private:
     struct State {
         std::atomic<bool> shuttingDown{false};
-        std::mutex lock;
+        /// Re-entrant: a T whose creation code asks for T::Instance() gets the one being made.
+        std::recursive_mutex lock;
         engine::Ref<T> instance;
         /// The engine run this state belongs to; a new run starts from a clean state.
         std::atomic<std::uint64_t> run{0};

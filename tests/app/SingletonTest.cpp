@@ -170,3 +170,27 @@ TEST_F(Singletons, DataInstanceDestroyedIsMadeAfreshOnNextUse) {
 }
 
 }  // namespace
+
+namespace SingletonTests {
+
+/// Asks for its own instance while it is being created.
+class SelfAsking : public Kembra::Singleton<SelfAsking> {
+public:
+    SelfAsking* seenInAwake = nullptr;
+
+protected:
+    void Awake() override { seenInAwake = Instance(); }
+};
+
+}  // namespace SingletonTests
+
+namespace {
+
+TEST_F(Singletons, CreationCodeAskingForItsOwnInstanceGetsTheOneBeingMade) {
+    auto* made = SingletonTests::SelfAsking::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->seenInAwake, made);
+    EXPECT_EQ(CountNamed("SingletonTests.SelfAsking (Singleton)"), 1);
+}
+
+}  // namespace
