@@ -101,7 +101,11 @@ void Engine::AddStageHook(Stage stage, std::function<void()> hook) {
 }
 
 void Engine::RunStage(Stage stage) {
-    for (auto& hook : stageHooks_[static_cast<std::size_t>(stage)]) hook();
+    // Index loop over the count taken first: a hook may make a module that adds a hook to this stage,
+    // which then runs from the next frame.
+    auto& hooks = stageHooks_[static_cast<std::size_t>(stage)];
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) hooks[i]();
 }
 
 void Engine::RegisterBehaviour(Behaviour& b) {

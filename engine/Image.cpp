@@ -1,0 +1,2 @@
+// Image is plain data read by the renderer; this unit keeps one source file per class.
+#include "engine/Image.h"

@@ -1,0 +1,2 @@
+// WorldText is plain data read by the renderer; this unit keeps one source file per class.
+#include "engine/WorldText.h"
