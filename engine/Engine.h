@@ -9,6 +9,7 @@
 // completions; LateUpdate; animation; render; destruction of what was destroyed during the frame.
 #include <array>
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -144,7 +145,8 @@ private:
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(Stage::Count)> stageHooks_;
+    // Deques: a hook added while a stage runs must not move the hook that is running.
+    std::array<std::deque<std::function<void()>>, static_cast<std::size_t>(Stage::Count)> stageHooks_;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineModule>>> modules_;
     std::chrono::steady_clock::time_point startedAt_;
     bool behavioursHaveHoles_ = false;
