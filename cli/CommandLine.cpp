@@ -4,8 +4,11 @@
 
 #include <iostream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/GameRun.h"
+#include "cli/LevelsCommand.h"
 #include "cli/RunOptions.h"
 #include "cli/SaveCommand.h"
 
@@ -46,6 +49,11 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App* write = save->add_subcommand("write", "Write a profile JSON read from standard input as the save file");
     for (CLI::App* command : {show, write})
         command->add_option("--data-dir", options.dataDir, "Data folder holding save.dat");
+
+    CLI::App* levels = app.add_subcommand("levels", "Work with level files")->require_subcommand(1);
+    CLI::App* check = levels->add_subcommand("check", "Check level files: one 'file: field: problem' line each");
+    std::vector<std::string> levelFiles;
+    check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -57,5 +65,6 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     }
     if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
     if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
+    if (check->parsed()) return LevelsCommand().Check(levelFiles, out, err);
     return GameRun(options, out, err).Run();
 }

@@ -4,10 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#ifndef KEMBRA_DEFAULT_RESOURCES
+#define KEMBRA_DEFAULT_RESOURCES "resources"
+#endif
+
 namespace engine {
 
 Resources& Resources::Current() { return Engine::Current().resources(); }
 const std::filesystem::path& Resources::folder() { return Current().folder_; }
+std::filesystem::path Resources::DefaultFolder() { return KEMBRA_DEFAULT_RESOURCES; }
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;

@@ -37,7 +37,11 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     /// Whether `path` stays inside the resource folder.
     static bool IsSafePath(std::string_view path);
+    /// The resource folder of the current engine.
     static const std::filesystem::path& folder();
+    /// The resource folder compiled into the engine (this source tree's `content/resources`), the one an
+    /// engine uses when its options name none. Needs no running engine.
+    static std::filesystem::path DefaultFolder();
 
     explicit Resources(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

@@ -1,0 +1,48 @@
+#include "cli/LevelsCommand.h"
+
+#include <ostream>
+#include <string_view>
+#include <utility>
+
+#include "engine/Resources.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelFolder.h"
+
+namespace {
+
+constexpr int BadInput = 2;
+
+std::string Plural(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+LevelsCommand::LevelsCommand(std::filesystem::path resourceFolder)
+    : folder_(resourceFolder.empty() ? engine::Resources::DefaultFolder() : std::move(resourceFolder)) {}
+
+int LevelsCommand::Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const {
+    Findings findings;
+    if (files.empty()) CheckShipped(findings);
+    for (const std::string& file : files) CheckFile(file, file, findings);
+    if (findings.lines.empty()) {
+        out << Plural(findings.files, "level file") << ", no problems\n";
+        return 0;
+    }
+    for (const std::string& line : findings.lines) out << line << "\n";
+    err << "pixelhaul: " << Plural(findings.lines.size(), "problem") << ", " << Plural(findings.files, "level file")
+        << " checked\n";
+    return BadInput;
+}
+
+void LevelsCommand::CheckFile(const std::filesystem::path& path, std::string label, Findings& findings) const {
+    const LevelFile file = LevelFile::Read(path, std::move(label));
+    ++findings.files;
+    for (std::string& line : file.ProblemLines()) findings.lines.push_back(std::move(line));
+}
+
+void LevelsCommand::CheckShipped(Findings& findings) const {
+    const LevelFolder folder(folder_ / "Levels");
+    findings.lines = folder.problemLines();
+    for (const std::filesystem::path& path : folder.files()) CheckFile(path, path.string(), findings);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// `pixelhaul levels check [FILE ...]`: checks level files and prints every problem as one line
+// "file: field: problem" on standard output. Given no files, it checks every Level*.json in the resource
+// folder's Levels/ (the files the game loads as "Levels/LevelN"), and also their names and numbering
+// (LevelFolder).
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class LevelsCommand {
+public:
+    /// `resourceFolder` empty: the resource folder compiled into the engine.
+    explicit LevelsCommand(std::filesystem::path resourceFolder = {});
+    /// Exit code 0 with the line "N level files, no problems" on `out`; or 2 with the problem lines on
+    /// `out` and one line on `err` that counts them.
+    int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const;
+
+private:
+    /// What a check found: the problem lines, and how many files were read.
+    struct Findings {
+        std::vector<std::string> lines;
+        std::size_t files = 0;
+    };
+
+    void CheckFile(const std::filesystem::path& path, std::string label, Findings& findings) const;
+    /// Every Level*.json of the resource folder's Levels/, in level order, with their names and numbering.
+    void CheckShipped(Findings& findings) const;
+
+    std::filesystem::path folder_;
+};
