@@ -54,28 +54,28 @@ RoutineHandle Routines::Start(Behaviour& owner, Routine routine) {
     root.promise().wakeAt = -1.0;
     std::uint64_t id = g_nextRoutineId++;
     entries_.push_back({id, Ref<Behaviour>(owner), root});
-    Run(id, root);
-    return Find(id) ? RoutineHandle{id} : RoutineHandle{};
+    const std::size_t index = entries_.size() - 1;
+    Run(index);
+    return entries_[index].root ? RoutineHandle{id} : RoutineHandle{};
 }
 
-void Routines::Run(std::uint64_t id, Routine::Handle root) {
-    // Entries are looked up again after resuming: the routine may start others, which moves them.
-    if (Entry* e = Find(id)) {
-        e->running = true;
-        e->ranOnFrame = Time::frameCount();
-    }
+void Routines::Run(std::size_t index) {
+    // By index, looked up again after resuming: the routine may start others, which can move the
+    // entries (never reorder them: compaction waits until no routine runs).
+    Routine::Handle root = entries_[index].root;
+    entries_[index].running = true;
+    entries_[index].ranOnFrame = Time::frameCount();
     ++runDepth_;
     bool alive = Advance(root);
     --runDepth_;
-    Entry* e = Find(id);
-    bool stop = e && e->stopRequested;
+    Entry& e = entries_[index];
+    bool stop = e.stopRequested;
     if (alive && stop) DestroyTree(root);
-    if (e) {
-        e->running = false;
-        e->stopRequested = false;
-        if (!alive || stop) e->root = {};
-    }
-    if (!alive || stop) compactNeeded_ = true;
+    e.running = false;
+    e.stopRequested = false;
+    if (alive && !stop) return;
+    e.root = {};
+    compactNeeded_ = true;
 }
 
 bool Routines::Advance(Routine::Handle root) {
@@ -144,7 +144,7 @@ void Routines::ResumeDue(double now) {
             continue;
         }
         if (e.ranOnFrame >= frame || Deepest(e.root).promise().wakeAt > now + kSlack) continue;
-        Run(e.id, e.root);
+        Run(i);
     }
     if (!compactNeeded_ || runDepth_ != 0) return;
     std::erase_if(entries_, [](const Entry& e) { return !e.root; });

@@ -42,8 +42,8 @@ private:
     /// Runs one routine tree as far as it can go now. False when it has finished; its frames are then
     /// destroyed.
     bool Advance(Routine::Handle root);
-    /// Resumes the routine `id` (whose tree is `root`) and ends it if it finished or was stopped meanwhile.
-    void Run(std::uint64_t id, Routine::Handle root);
+    /// Resumes the routine at `index` and ends it if it finished or was stopped meanwhile.
+    void Run(std::size_t index);
     void Destroy(Entry& entry);
     Entry* Find(std::uint64_t id);
     std::vector<Entry> entries_;
