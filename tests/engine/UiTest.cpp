@@ -29,7 +29,7 @@ namespace {
 constexpr float kTolerance = 1e-3f;
 
 /// The values of one RectTransform.
-struct RectSpec {
+struct RectSetup {
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
@@ -40,7 +40,7 @@ struct RectSpec {
     float rotation = 0.f;
 };
 
-RectTransform& MakeRect(const std::string& name, Transform* parent, const RectSpec& s) {
+RectTransform& MakeRect(const std::string& name, Transform* parent, const RectSetup& s) {
     RectTransform& rt = RectTransform::Create(name, parent);
     rt.anchorMin = s.anchorMin;
     rt.anchorMax = s.anchorMax;
@@ -52,7 +52,7 @@ RectTransform& MakeRect(const std::string& name, Transform* parent, const RectSp
     return rt;
 }
 
-RectSpec Stretch() { return {.anchorMin = Vec2(0.f), .anchorMax = Vec2(1.f), .size = Vec2(0.f)}; }
+RectSetup Stretch() { return {.anchorMin = Vec2(0.f), .anchorMax = Vec2(1.f), .size = Vec2(0.f)}; }
 
 Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0) {
     Canvas& canvas = GameObject::Create(name).AddComponent<Canvas>();
@@ -103,8 +103,8 @@ struct LayoutCase {
     const char* name;
     Vec2 screen;
     float scaleFactor;
-    std::optional<RectSpec> parent;
-    RectSpec rect;
+    std::optional<RectSetup> parent;
+    RectSetup rect;
     /// Expected screen rectangle (bounding box of the world corners). [Units: px]
     Vec2 min, max;
 };
@@ -148,13 +148,13 @@ const LayoutCase kLayoutCases[] = {
     {"LandscapeScreenTopRight", {1920, 1080}, 1.f, std::nullopt,
      {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)}, {1820, 980}, {1920, 1080}},
     {"StretchInsideAPointParent", {1080, 1920}, 1.f,
-     RectSpec{.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {100, 200}, .size = {400, 300}},
+     RectSetup{.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {100, 200}, .size = {400, 300}},
      {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .size = {-20, -20}}, {310, 210}, {490, 490}},
-    {"CornerOfAHalfScaledParent", {1080, 1920}, 1.f, RectSpec{.size = {400, 400}, .scale = {0.5f, 0.5f, 1}},
+    {"CornerOfAHalfScaledParent", {1080, 1920}, 1.f, RectSetup{.size = {400, 400}, .scale = {0.5f, 0.5f, 1}},
      {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)}, {590, 1010}, {640, 1060}},
-    {"NestedUnderScaleFactorTwo", {1080, 1920}, 2.f, RectSpec{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = Vec2(0.f)},
+    {"NestedUnderScaleFactorTwo", {1080, 1920}, 2.f, RectSetup{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = Vec2(0.f)},
      {.position = {10, 0}}, {460, 380}, {660, 580}},
-    {"ChildOfARotatedParentTurnsWithIt", {1080, 1920}, 1.f, RectSpec{.size = {400, 200}, .rotation = 90.f},
+    {"ChildOfARotatedParentTurnsWithIt", {1080, 1920}, 1.f, RectSetup{.size = {400, 200}, .rotation = 90.f},
      {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}, .size = {100, 50}}, {515, 1060}, {565, 1160}},
 };
 
