@@ -1,0 +1,75 @@
+#pragma once
+// The level flow of one load of the gameplay scene (not the boot object Kembra::GameManager): writes the
+// designer's level into the profile, loads that level under the gameplay view, keeps the game state
+// that the player, the weapons and the enemies consult, and takes the level's two outcomes.
+#include <cstdint>
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+class UIController;
+
+class GameManager : public engine::Behaviour {
+public:
+    enum class GameState : std::int32_t {
+        /// The level is placed, play has not begun: enemies stand still.
+        S0Loading = 0,
+        S1Playing = 1,
+        /// The level is over: the player and the guns skip their per-frame work.
+        S2GamePause = 2,
+        /// Set by nothing here; consumers treat it like S1Playing.
+        S3ChangeWeapon = 3,
+    };
+
+    /// What the level flow asks of the hero. The player controller fills these in when it comes; until
+    /// then they are empty and nothing is asked.
+    struct PlayerCalls {
+        /// The hero dies and drops his stack.
+        std::function<void()> ChangeAnimationDie;
+        /// The hero goes back to his start for a restart in place.
+        std::function<void()> RestartGame;
+    };
+
+    /// The level flow of the gameplay scene loaded last, or nullptr once it is gone.
+    static GameManager* Instance();
+
+    /// The designer's level number, written into the profile when the object is created.
+    std::int32_t levelPlay = 1;
+    engine::Ref<UIController> uiController;
+    /// The hero's player controller, held as its behaviour until that class exists.
+    engine::Ref<engine::Behaviour> player;
+    PlayerCalls playerCalls;
+    /// Where pixels gather on the hero's back.
+    engine::Ref<engine::Transform> stackPixel;
+    /// Parent of the hit effects that projectiles leave.
+    engine::Ref<engine::Transform> HitEffects;
+    /// The level instance that LoadLevel placed.
+    engine::Ref<engine::GameObject> levelInstance;
+    GameState gameState = GameState::S0Loading;
+
+    /// The hero reached the finish: one level up, pause, show the completed panel.
+    void LevelCompleted();
+    /// An enemy reached the hero: the hero dies, pause, show the failed panel.
+    void LevelFailed();
+    /// Asks the scene manager to reload the gameplay scene.
+    void PlayAgain();
+    /// World position of `stackPixel`; the origin while there is none.
+    engine::Vec3 StackPixelPosition() const;
+    void SetGameState(GameState state) { gameState = state; }
+
+protected:
+    void Awake() override;
+    void Start() override { LoadLevel(); }
+
+private:
+    /// Restart in place, without reloading the scene.
+    void RestartGame();
+    /// Builds the profile's level under the gameplay view and bakes its mesh.
+    void LoadLevel();
+
+    static engine::Ref<GameManager> _instance;
+};

@@ -1,0 +1,21 @@
+#include "game/level/LevelNumbering.h"
+
+#include "engine/Resources.h"
+#include "game/level/LevelFolder.h"
+
+int LevelNumbering::FileNumber(int level, int count) {
+    if (count < 1 || level < 1) return level;
+    return (level - 1) % count + 1;
+}
+
+int LevelNumbering::ShippedCount() {
+    const LevelFolder folder(engine::Resources::folder() / "Levels");
+    int count = 0;
+    for (const auto& file : folder.files())
+        if (LevelFolder::NumberOf(file.filename().string())) ++count;
+    return count;
+}
+
+std::string LevelNumbering::ResourcePath(int level) {
+    return "Levels/Level" + std::to_string(FileNumber(level, ShippedCount()));
+}

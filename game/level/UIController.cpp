@@ -1,0 +1,31 @@
+#include "game/level/UIController.h"
+
+#include <string>
+
+#include "game/level/GameManager.h"
+#include "game/level/LevelCompleted.h"
+#include "game/level/LevelFailedPopup.h"
+#include "services/Profile.h"
+
+void UIController::UpdateLevelText() {
+    auto* label = levelText.Get();
+    if (!label) return;
+    const auto* profile = Kembra::Profile::Instance();
+    label->text = "Level " + std::to_string(profile ? profile->Level() : 1);
+}
+
+void UIController::ShowLevelFailedPanel() {
+    if (auto* panel = levelFailedPopup.Get()) panel->ShowPopup();
+}
+
+void UIController::ShowLevelCompletedPanel() {
+    if (auto* panel = levelCompletedPopup.Get()) panel->ShowPopup();
+}
+
+void UIController::PlayFromLevelFailed() {
+    if (auto* flow = GameManager::Instance()) flow->PlayAgain();
+}
+
+void UIController::PlayFromLevelCompleted() {
+    if (auto* flow = GameManager::Instance()) flow->PlayAgain();
+}

@@ -1,0 +1,315 @@
+// The level flow in a minimal gameplay scene loaded through the scene manager: the designer's level
+// goes into the profile, the level file is built under the gameplay view, the HUD shows the number,
+// and the result panels pause the game and queue one reload. Also the level loader's object tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/NavMesh.h"
+#include "engine/NavMeshObstacle.h"
+#include "engine/Primitive.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "engine/Text.h"
+#include "game/level/GameManager.h"
+#include "game/level/Gameplay.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelCompleted.h"
+#include "game/level/LevelController.h"
+#include "game/level/LevelFailedPopup.h"
+#include "game/level/LevelFile.h"
+#include "game/level/LevelNumbering.h"
+#include "game/level/UIController.h"
+#include "services/Profile.h"
+#include "tests/scenes/SceneFlowFixture.h"
+
+namespace {
+
+using State = GameManager::GameState;
+
+/// Every object under `root` (itself included) whose tag is `tag`, inactive ones too.
+int CountTagged(const engine::GameObject& root, const std::string& tag) {
+    int count = root.CompareTag(tag) ? 1 : 0;
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        count += CountTagged(root.transform().GetChild(i).gameObject(), tag);
+    return count;
+}
+
+engine::GameObject* ChildNamed(const engine::GameObject& parent, std::string_view name) {
+    auto* child = parent.transform().Find(name);
+    return child ? &child->gameObject() : nullptr;
+}
+
+class LevelFlowTest : public sceneflow::SceneFlowTest {
+protected:
+    LevelFlowTest() {
+        MakeManager();
+        engine::SceneLoader::Register("Gameplay", [this](engine::Scene&) { BuildGameplay(); });
+    }
+
+    /// The gameplay scene as its builder lays it out: the view at the root, the level flow and the HUD
+    /// with its label and two hidden panels under it.
+    void BuildGameplay() {
+        ++gameplayBuilds;
+        auto& view = engine::GameObject::Create("Gameplay");
+        view.AddComponent<Gameplay>();
+
+        auto& hud = engine::RectTransform::Create("HUD", &view.transform()).gameObject();
+        hud.AddComponent<engine::Canvas>();
+        auto& ui = hud.AddComponent<UIController>();
+        auto& label = engine::RectTransform::Create("LevelText", &hud.transform()).gameObject();
+        ui.levelText = label.AddComponent<engine::Text>();
+        ui.levelCompletedPopup = &MakePanel<LevelCompleted>(hud, ui, "LevelCompleted");
+        ui.levelFailedPopup = &MakePanel<LevelFailedPopup>(hud, ui, "LevelFailed");
+
+        auto& flowObject = engine::GameObject::Create("GameManager");
+        flowObject.transform().SetParent(&view.transform(), false);
+        auto& flow = flowObject.AddComponent<GameManager>();
+        flow.levelPlay = levelPlay;
+        flow.uiController = ui;
+        flow.playerCalls.ChangeAnimationDie = [this] { ++deaths; };
+    }
+
+    template <class Panel>
+    Panel& MakePanel(engine::GameObject& hud, UIController& ui, const std::string& name) {
+        auto& object = engine::RectTransform::Create(name, &hud.transform()).gameObject();
+        auto& button = engine::RectTransform::Create("Play", &object.transform()).gameObject();
+        auto& panel = object.AddComponent<Panel>();
+        panel.playButton = button.AddComponent<engine::Button>();
+        panel.uiController = ui;
+        object.SetActive(false);
+        return panel;
+    }
+
+    /// Loads the gameplay scene over a profile at `profileLevel` and runs its first frames.
+    void Play(int designerLevel, int profileLevel) {
+        Kembra::Profile::Instance()->SetLevel(profileLevel);
+        levelPlay = designerLevel;
+        manager().OpenScene(Kembra::SceneID::Gameplay);
+        SettleQueue();
+        Step(2);
+    }
+
+    GameManager& flow() { return *GameManager::Instance(); }
+    UIController& ui() { return *flow().uiController; }
+    int ProfileLevel() { return Kembra::Profile::Instance()->Level(); }
+    std::string Label() { return ui().levelText->text; }
+
+    int levelPlay = 1;
+    int gameplayBuilds = 0;
+    int deaths = 0;
+};
+
+struct LoadCase {
+    int levelPlay;
+    int profileBefore;
+    int profileAfter;
+    /// Name of the level instance: the file that was built.
+    std::string built;
+    std::string label;
+};
+
+TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
+    const int shipped = LevelNumbering::ShippedCount();
+    ASSERT_EQ(shipped, 3);
+    const std::vector<LoadCase> cases = {
+        {3, 7, 3, "Level3", "Level 3"},
+        {0, 7, 1, "Level1", "Level 1"},
+        {-4, 2, 1, "Level1", "Level 1"},
+        {5, 1, 5, "Level2", "Level 5"},  // past the last file: plays ((5 - 1) mod 3) + 1
+        {12, 1, 12, "Level3", "Level 12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("levelPlay " + std::to_string(c.levelPlay));
+        Play(c.levelPlay, c.profileBefore);
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_EQ(ProfileLevel(), c.profileAfter);
+        ASSERT_TRUE(flow().levelInstance);
+        EXPECT_EQ(flow().levelInstance->name(), c.built);
+        EXPECT_EQ(flow().levelInstance->transform().parent(), &Gameplay::Instance()->transform());
+        EXPECT_EQ(LevelController::Instance(), flow().levelInstance->GetComponent<LevelController>());
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_TRUE(engine::NavMesh::IsBuilt());
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning) + log.Count(engine::Log::Level::Error), 0);
+        manager().CloseScene(Kembra::SceneID::Gameplay);
+        SettleQueue();
+        Step();
+    }
+}
+
+TEST_F(LevelFlowTest, StaysLoadingUntilPlayStarts) {
+    Play(2, 1);
+    EXPECT_EQ(flow().gameState, State::S0Loading);
+    StepSeconds(1.0);
+    EXPECT_EQ(flow().gameState, State::S0Loading);
+    flow().SetGameState(State::S1Playing);
+    EXPECT_EQ(flow().gameState, State::S1Playing);
+}
+
+struct OutcomeCase {
+    const char* name;
+    bool completed;
+    int profileAfter;
+    int deaths;
+};
+
+TEST_F(LevelFlowTest, EachOutcomePausesShowsItsPanelAndItsButtonQueuesOneReload) {
+    const std::vector<OutcomeCase> cases = {
+        {"completed", true, 3, 0},
+        {"failed", false, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        deaths = 0;
+        Play(2, 9);
+        const int builds = gameplayBuilds;
+        if (c.completed) flow().LevelCompleted();
+        else flow().LevelFailed();
+        EXPECT_EQ(ProfileLevel(), c.profileAfter);
+        EXPECT_EQ(flow().gameState, State::S2GamePause);
+        EXPECT_EQ(deaths, c.deaths);
+        EXPECT_EQ(Label(), "Level 2");
+
+        engine::Behaviour* panel = c.completed ? static_cast<engine::Behaviour*>(ui().levelCompletedPopup.Get())
+                                               : static_cast<engine::Behaviour*>(ui().levelFailedPopup.Get());
+        engine::Behaviour* other = c.completed ? static_cast<engine::Behaviour*>(ui().levelFailedPopup.Get())
+                                               : static_cast<engine::Behaviour*>(ui().levelCompletedPopup.Get());
+        EXPECT_TRUE(panel->gameObject().activeSelf());
+        EXPECT_FALSE(other->gameObject().activeSelf());
+
+        auto* button = panel->gameObject().transform().Find("Play")->gameObject().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        const int queuedBefore = manager().QueuedCount();
+        button->onClick.Invoke();
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EXPECT_EQ(manager().QueuedCount(), queuedBefore + 1);
+
+        const engine::Ref<GameManager> before(GameManager::Instance());
+        SettleQueue();
+        Step(2);
+        EXPECT_EQ(gameplayBuilds, builds + 1);
+        EXPECT_TRUE(before.IsNone());
+        ASSERT_NE(GameManager::Instance(), nullptr);
+        EXPECT_EQ(ProfileLevel(), 2);  // the reload starts again from the designer's level
+        EXPECT_EQ(flow().gameState, State::S0Loading);
+        manager().CloseScene(Kembra::SceneID::Gameplay);
+        SettleQueue();
+        Step();
+    }
+}
+
+TEST_F(LevelFlowTest, StackPixelPositionFollowsItsNode) {
+    Play(1, 1);
+    EXPECT_EQ(flow().StackPixelPosition(), engine::Vec3(0.f));
+    auto& node = engine::GameObject::Create("StackPoint");
+    flow().stackPixel = node.transform();
+    node.transform().SetPosition(engine::Vec3(1.f, 2.f, 3.f));
+    EXPECT_EQ(flow().StackPixelPosition(), engine::Vec3(1.f, 2.f, 3.f));
+    Step();
+    node.transform().SetPosition(engine::Vec3(1.f, 2.f, 4.f));
+    EXPECT_EQ(flow().StackPixelPosition(), engine::Vec3(1.f, 2.f, 4.f));
+}
+
+TEST(LevelNumberingTest, NumbersPastTheLastFileWrapAround) {
+    struct Case {
+        int level, count, file;
+    };
+    for (const Case c : {Case{1, 3, 1}, Case{3, 3, 3}, Case{4, 3, 1}, Case{7, 3, 1}, Case{9, 3, 3}, Case{5, 0, 5}})
+        EXPECT_EQ(LevelNumbering::FileNumber(c.level, c.count), c.file) << c.level << " of " << c.count;
+}
+
+class LevelBuilderTest : public testsupport::EngineTest {
+protected:
+    LevelDescription Load(int number) {
+        const auto text = engine::Resources::LoadText("Levels/Level" + std::to_string(number));
+        EXPECT_TRUE(text.has_value());
+        const LevelFile file = LevelFile::Parse(text.value_or(""), "Level.json");
+        EXPECT_TRUE(file.ok());
+        return file.level();
+    }
+};
+
+TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
+    for (int number = 1; number <= 3; ++number) {
+        SCOPED_TRACE("Level" + std::to_string(number));
+        LevelDescription level = Load(number);
+        // The shipped levels have no edge or fence; one of each shows their tags.
+        const LevelBox edge{engine::Vec3(0.f, 1.f, -1.f), engine::Vec3(4.f, 2.f, 0.5f), 0.f};
+        level.walls.push_back(LevelWall{"edge", edge, engine::Color(1.f), false, false});
+        level.walls.push_back(LevelWall{"fence", edge, engine::Color(1.f), true, true});
+        int pixels = static_cast<int>(level.pixels.size());
+        for (const auto& group : level.pixelGroups) pixels += group.Count();
+
+        engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level");
+        auto* controller = root.GetComponent<LevelController>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(CountTagged(root, "pixel"), pixels);
+        EXPECT_EQ(CountTagged(root, "van"), static_cast<int>(level.bridges.size()));
+        EXPECT_EQ(CountTagged(root, "items"), static_cast<int>(level.weaponPads.size()));
+        EXPECT_EQ(CountTagged(root, "Finish"), 1);
+        EXPECT_EQ(CountTagged(root, "enemies"), static_cast<int>(level.enemies.size() + level.bosses.size()));
+        int invisible = 0, passable = 0;
+        for (const auto& wall : level.walls) {
+            invisible += wall.visible ? 0 : 1;
+            passable += wall.passable ? 1 : 0;
+        }
+        EXPECT_EQ(CountTagged(root, "invisible"), invisible);
+        EXPECT_EQ(CountTagged(root, "passable"), passable);
+        int navigationStatic = 0;
+        for (const auto* shape : root.GetComponentsInChildren<engine::Primitive>(true))
+            navigationStatic += shape->navigationStatic ? 1 : 0;
+        EXPECT_EQ(navigationStatic, static_cast<int>(level.grounds.size() + level.walls.size() + level.bridges.size()));
+        EXPECT_EQ(controller->bridge.IsNone(), level.bridges.empty());
+
+        ASSERT_TRUE(controller->enemies && controller->boss);
+        EXPECT_EQ(controller->enemiesTransform->childCount(), static_cast<int>(level.enemies.size()));
+        EXPECT_EQ(controller->bossTransform->childCount(), static_cast<int>(level.bosses.size()));
+        EXPECT_FALSE(controller->enemies->activeSelf());
+        EXPECT_FALSE(controller->boss->activeSelf());
+
+        ASSERT_NE(ChildNamed(root, "HeroStart"), nullptr);
+        EXPECT_EQ(ChildNamed(root, "HeroStart")->transform().position(), level.hero.position);
+        auto* finish = ChildNamed(root, "Finish");
+        ASSERT_NE(finish, nullptr);
+        ASSERT_NE(finish->GetComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_TRUE(finish->GetComponent<engine::BoxCollider>()->isTrigger);
+
+        controller->BakeNavMesh();
+        EXPECT_TRUE(engine::NavMesh::IsBuilt());
+        EXPECT_TRUE(controller->enemies->activeSelf());
+        EXPECT_TRUE(controller->boss->activeSelf());
+        engine::GameObject::Destroy(&root);
+        Step();
+    }
+}
+
+TEST_F(LevelBuilderTest, BridgeGapOpensOnlyWhenTheBlockStopsCarving) {
+    const LevelDescription level = Load(2);
+    ASSERT_EQ(level.bridges.size(), 1u);
+    engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level2");
+    root.GetComponent<LevelController>()->BakeNavMesh();
+    Step();
+
+    const engine::Vec3 start = level.hero.position;
+    const engine::Vec3 farSide = level.finish.position - engine::Vec3(0.f, level.finish.position.y, 2.f);
+    std::vector<engine::Vec3> corners;
+    EXPECT_FALSE(engine::NavMesh::CalculatePath(start, farSide, corners));
+    EXPECT_FALSE(corners.empty());  // the start is on the mesh: only the gap stops the path
+
+    auto* bridge = root.GetComponent<LevelController>()->bridge.Get();
+    ASSERT_NE(bridge, nullptr);
+    auto* block = bridge->transform().Find("block");
+    ASSERT_NE(block, nullptr);
+    auto* obstacle = block->gameObject().GetComponent<engine::NavMeshObstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_TRUE(obstacle->carving);
+    obstacle->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(engine::NavMesh::CalculatePath(start, farSide, corners));
+}
+
+}  // namespace
