@@ -17,6 +17,10 @@ public:
 
 private:
     long long FrameLimit() const;
+    /// Checks every shipped level file; prints their problems and false when one is broken.
+    bool LevelsAreSound() const;
+    /// The designer level of the gameplay scene that ran, or the asked-for level before it loaded.
+    int PlayedLevel() const;
 
     RunOptions options_;
     std::ostream& out_;

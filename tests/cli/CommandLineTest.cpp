@@ -31,12 +31,17 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
         {{"--headless", "--frames", "5", "--max-seconds", "60", "--level", "4"}, 0, "result: stopped level=4 frames=5"},
         {{"--headless", "--autoplay", "--frames", "3"}, 1, "result: stopped level=1 frames=3"},
     };
-    for (const Case& c : cases) {
+    const auto folder = std::filesystem::temp_directory_path() / ("pixelhaul-cli-run-" + std::to_string(::getpid()));
+    for (Case c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
+        // A fresh data folder each time: the run writes the profile, and never into the user's own.
+        std::filesystem::remove_all(folder);
+        c.args.insert(c.args.end(), {"--data-dir", folder.string()});
         auto run = Process::Pixelhaul(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(LastLine(run.out), c.lastLine);
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {

@@ -1,0 +1,74 @@
+#include "content/BootScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/GameManager.h"
+#include "engine/AudioClip.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneLoader.h"
+#include "scenes/LoadingShield.h"
+#include "scenes/SceneManager.h"
+#include "scenes/SceneShield.h"
+#include "services/MySound.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+constexpr const char* kClipNames[] = {"BreakDown1",  "BreakDown2",    "BreakDown3", "fire",
+                                      "rocket_fire", "rocket_impact", "use_pixel",  "music"};
+
+engine::Image& AddImage(const char* name, engine::Transform& parent, engine::Color color) {
+    auto& object = engine::RectTransform::Create(name, &parent).gameObject();
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
+void PlaceSceneManager() {
+    auto& root = engine::GameObject::Create("SceneManager");
+    root.AddComponent<engine::Canvas>().sortingOrder = 100;
+    engine::Image& shieldImage = AddImage("PopupShield", root.transform(), engine::Color(0.f, 0.f, 0.f, 0.f));
+    auto& shield = shieldImage.gameObject().AddComponent<Kembra::SceneShield>();
+    shield.image = shieldImage;
+    shieldImage.gameObject().SetActive(false);
+
+    engine::Image& loadingImage = AddImage("LoadingShield", root.transform(), engine::Color(0.05f, 0.05f, 0.1f, 0.f));
+    engine::Image& icon = AddImage("Icon", loadingImage.transform(), engine::Color(1.f, 1.f, 1.f, 0.f));
+    auto& loading = loadingImage.gameObject().AddComponent<Kembra::LoadingShield>();
+    loading.image = loadingImage;
+    loading.icon = icon;
+    loadingImage.gameObject().SetActive(false);
+
+    auto& splashCanvas = engine::GameObject::Create("Splash");
+    splashCanvas.AddComponent<engine::Canvas>().sortingOrder = 200;
+    engine::Image& splash = AddImage("SplashImage", splashCanvas.transform(), engine::Color(0.1f, 0.1f, 0.2f, 1.f));
+    splash.sprite = "Splash";
+
+    auto& manager = root.AddComponent<Kembra::SceneManager>();
+    manager.popupShield = shield;
+    manager.loadingShield = loading;
+    manager.loadingScreen = splash;
+}
+
+void PlaceSound() {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    for (const char* name : kClipNames)
+        if (auto clip = engine::AudioClip::Load(name)) clips.push_back(std::move(clip));
+    auto& sound = engine::GameObject::Create("SoundManager");
+    sound.AddComponent<Kembra::SoundManager>(std::move(clips));
+    sound.AddComponent<MySound>();
+}
+
+}  // namespace
+
+void BootScene::Register() {
+    engine::SceneLoader::Register(std::string(Name), [](engine::Scene&) {
+        PlaceSceneManager();
+        PlaceSound();
+        engine::GameObject::Create("Kembra.GameManager").AddComponent<Kembra::GameManager>();
+    });
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The gameplay scene as a designer lays it out: the gameplay view with the level flow, the HUD with
+// its level label and both result panels, and the hero's object with the parts that exist so far.
+#include <optional>
+
+class GameplayScene {
+public:
+    /// Registers the builder. `level` is the designer level to play; without it the scene plays the
+    /// level the profile holds when it is built, so a player continues where the last run ended.
+    static void Register(std::optional<int> level);
+};
