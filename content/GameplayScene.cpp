@@ -59,6 +59,16 @@ engine::GameObject& AddHero(engine::Transform& view) {
     return hero;
 }
 
+/// Where the view is drawn from: behind and above the hero, looking down at him. The renderer reads
+/// it; following the hero comes with the player code.
+void AddCamera(engine::Transform& view) {
+    auto& camera = engine::GameObject::Create("Main Camera");
+    camera.transform().SetParent(&view, false);
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition(engine::Vec3(0.f, 12.f, -9.f));
+    camera.transform().LookAt(engine::Vec3(0.f, 0.f, 2.f));
+}
+
 int DesignerLevel(std::optional<int> level) {
     if (level) return *level;
     Kembra::Profile* profile = Kembra::Profile::Instance();
@@ -74,6 +84,7 @@ void GameplayScene::Register(std::optional<int> level) {
         view.AddComponent<Gameplay>();
         UIController& ui = AddHud(view.transform());
         engine::GameObject& hero = AddHero(view.transform());
+        AddCamera(view.transform());
         auto& effects = engine::GameObject::Create("HitEffects");
         effects.transform().SetParent(&view.transform(), false);
 
