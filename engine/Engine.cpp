@@ -9,10 +9,6 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
-#ifndef KEMBRA_DEFAULT_RESOURCES
-#define KEMBRA_DEFAULT_RESOURCES "resources"
-#endif
-
 namespace engine {
 
 namespace {
@@ -25,7 +21,7 @@ std::filesystem::path DataFolderOf(const EngineOptions& o) {
 }
 
 std::filesystem::path ResourceFolderOf(const EngineOptions& o) {
-    return o.resourceFolder.empty() ? std::filesystem::path(KEMBRA_DEFAULT_RESOURCES) : o.resourceFolder;
+    return o.resourceFolder.empty() ? Resources::DefaultFolder() : o.resourceFolder;
 }
 
 }  // namespace

@@ -6,18 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/AtomicFile.h"
 #include "tests/support/Process.h"
 
 using testsupport::Process;
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadBytes(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
 class SaveCommand : public testing::Test {
 protected:

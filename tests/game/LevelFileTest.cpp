@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/Resources.h"
 #include "game/level/LevelColor.h"
 #include "game/level/LevelFile.h"
@@ -22,12 +23,7 @@ using testing::StartsWith;
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadText(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
 std::filesystem::path ShippedLevels() { return engine::Resources::DefaultFolder() / "Levels"; }
 

@@ -25,12 +25,7 @@ namespace {
 
 const std::string kWarning = "[Profile] The save file could not be read";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadBytes(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
 /// Counts the bus events of one type.
 struct EventCounter {

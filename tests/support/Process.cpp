@@ -1,4 +1,5 @@
 #include "tests/support/Process.h"
+#include "engine/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -13,12 +14,7 @@ namespace testsupport {
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadAll(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
 std::filesystem::path TempFile(const char* what) {
     static int counter = 0;
