@@ -5,12 +5,16 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Tween.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFile.h"
+#include "game/level/LevelMarker.h"
 #include "game/level/LevelNumbering.h"
 #include "game/level/UIController.h"
+#include "game/pixels/PixelController.h"
+#include "game/player/PlayerController.h"
 #include "scenes/SceneManager.h"
 #include "services/Profile.h"
 
@@ -21,6 +25,20 @@ GameManager* GameManager::Instance() { return _instance.Get(); }
 void GameManager::Awake() {
     _instance = this;
     if (auto* profile = Kembra::Profile::Instance()) profile->SetLevel(levelPlay);
+    ConnectPlayer();
+}
+
+void GameManager::ConnectPlayer() {
+    if (player.IsNone()) return;
+    const engine::Ref<PlayerController> hero = player;
+    if (!playerCalls.ChangeAnimationDie)
+        playerCalls.ChangeAnimationDie = [hero] {
+            if (auto* h = hero.Get()) h->ChangeAnimationDie();
+        };
+    if (!playerCalls.RestartGame)
+        playerCalls.RestartGame = [hero] {
+            if (auto* h = hero.Get()) h->RestartGame();
+        };
 }
 
 void GameManager::LoadLevel() {
@@ -40,6 +58,23 @@ void GameManager::LoadLevel() {
     engine::GameObject& root = LevelBuilder::Build(file.level(), view ? &view->transform() : nullptr, name);
     levelInstance = root;
     if (auto* controller = root.GetComponent<LevelController>()) controller->BakeNavMesh();
+    PlaceHero(root);
+}
+
+void GameManager::PlaceHero(const engine::GameObject& level) {
+    auto* hero = player.Get();
+    const auto* start = level.transform().Find("HeroStart");
+    if (!hero || !start) return;
+    const engine::Vec3 position = start->position();
+    hero->transform().SetPosition(position);
+    hero->transform().SetRotation(start->rotation());
+    if (auto* model = hero->player.Get()) model->SetLocalRotation(engine::Math::Identity());
+    if (auto* agent = hero->navMeshAgent.Get()) agent->Warp(position);
+    const auto* marker = start->gameObject().GetComponent<LevelMarker>();
+    auto* pixels = hero->pixelController.Get();
+    if (!marker || !pixels) return;
+    const float rate = marker->Field("pixelRate", static_cast<float>(pixels->pixelRate));
+    pixels->pixelRate = static_cast<std::int32_t>(rate);
 }
 
 void GameManager::LevelCompleted() {
@@ -67,4 +102,11 @@ void GameManager::RestartGame() {
     if (playerCalls.RestartGame) playerCalls.RestartGame();
     engine::GameObject::Destroy(levelInstance.Get());
     LoadLevel();
+    // The hero's restart glides him to the origin; once it has, he goes to the new level's start.
+    engine::Tween::Delay(
+        PlayerController::RestartMoveSeconds,
+        [this] {
+            if (const auto* level = levelInstance.Get()) PlaceHero(*level);
+        },
+        this);
 }

@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
+class PlayerController;
 class UIController;
 
 class GameManager : public engine::Behaviour {
@@ -25,8 +26,8 @@ public:
         S3ChangeWeapon = 3,
     };
 
-    /// What the level flow asks of the hero. The player controller fills these in when it comes; until
-    /// then they are empty and nothing is asked.
+    /// What the level flow asks of the hero. When the flow wakes, the empty ones are bound to `player`;
+    /// with neither, nothing is asked.
     struct PlayerCalls {
         /// The hero dies and drops his stack.
         std::function<void()> ChangeAnimationDie;
@@ -40,8 +41,8 @@ public:
     /// The designer's level number, written into the profile when the object is created.
     std::int32_t levelPlay = 1;
     engine::Ref<UIController> uiController;
-    /// The hero's player controller, held as its behaviour until that class exists.
-    engine::Ref<engine::Behaviour> player;
+    /// The hero. After each level load he is put on the level's "HeroStart" and takes its pixel rate.
+    engine::Ref<PlayerController> player;
     PlayerCalls playerCalls;
     /// Where pixels gather on the hero's back.
     engine::Ref<engine::Transform> stackPixel;
@@ -70,6 +71,11 @@ private:
     void RestartGame();
     /// Builds the profile's level under the gameplay view and bakes its mesh.
     void LoadLevel();
+    /// Binds the empty playerCalls to `player`.
+    void ConnectPlayer();
+    /// Puts the hero on the level's "HeroStart" (position, facing, agent) and gives his pixel store the
+    /// level's pixel rate; nothing without a hero or a start.
+    void PlaceHero(const engine::GameObject& level);
 
     static engine::Ref<GameManager> _instance;
 };

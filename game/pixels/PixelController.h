@@ -50,4 +50,42 @@ public:
 protected:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    /// Height between two slots of the column, and the slot that sits on the anchor. [Units: wu]
+    static constexpr float SlotHeight = 0.4f;
+    static constexpr std::int32_t AnchorSlot = 4;
+    /// Flying pieces start this far above the cube they came from. [Units: wu]
+    static constexpr float PieceLift = 0.4f;
+    /// Wait between a bridge's payment and its building. [Units: s]
+    static constexpr float BridgeBuildDelay = 0.05f;
+
+    /// Counts one collected pixel and draws a cube when the pixels pass a whole cube.
+    void AddPixel();
+    /// A new cube in `slot` (1 = bottom) under `stackParent`.
+    void DrawPixel(engine::Transform& stackParent, std::int32_t slot);
+    /// Takes the top cube for a weapon pad and sends its pieces to `itemPos`.
+    void RemovePixelItem(engine::Vec3 itemPos);
+    /// Takes the top cube for a bridge and sends its pieces to `itemPos`.
+    void RemovePixelBridge(engine::Vec3 itemPos);
+    /// The removal both kinds of spending point share. An empty column gives nothing and keeps the counts.
+    void TakeTopCube(engine::Vec3 itemPos);
+    /// Launches `pixelRate` flying pieces from 0.4 above `startPos` to `itemPos`.
+    void CreatePixel(engine::Vec3 startPos, engine::Vec3 itemPos);
+
+    /// The hero touched a pad's contact object: pays as much of its price as the column holds.
+    void CheckUnlockItem(engine::GameObject& itemObject);
+    /// Takes the first of `number` cubes now and starts the chain of steps that takes the others.
+    void RemovePixel(std::int32_t number, engine::Vec3 itemPos, ItemsUnlock& item);
+    /// One payment step after `time` seconds: the label pulse for the last cube taken, then the next cube
+    /// while `number` is at least 1.
+    engine::Routine UnlockItem(engine::Ref<ItemsUnlock> item, float time, std::int32_t number, engine::Vec3 itemPos);
+    /// The hero touched a bridge's contact object: one cube, then the bridge is built.
+    void BuildBridge(engine::GameObject& bridgeItem);
+    /// Builds the paid bridge after a short wait.
+    engine::Routine BuildBridge(engine::Ref<BridgeItem> bridgeController);
+
+    /// Where loose and flying pieces are placed: the hero's pixel parent, or the scene root without one.
+    static engine::Transform* PieceParent();
+    static bool HeroIsDead();
 };

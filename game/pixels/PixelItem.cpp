@@ -1,5 +1,101 @@
 #include "game/pixels/PixelItem.h"
 
-void PixelItem::ActivePixel(engine::Vec3, std::int32_t) {}
-void PixelItem::Release(engine::Vec3) {}
-void PixelItem::Update() {}
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "game/level/GameManager.h"
+#include "game/player/PlayerController.h"
+
+namespace {
+
+bool HeroIsDead() {
+    const PlayerController* hero = PlayerController::Instance();
+    return hero && hero->playerState == PlayerController::PlayerState::Dead;
+}
+
+engine::Vec3 StackPoint() {
+    const GameManager* flow = GameManager::Instance();
+    return flow ? flow->StackPixelPosition() : engine::Vec3(0.f);
+}
+
+}  // namespace
+
+void PixelItem::ActivePixel(engine::Vec3 pos, std::int32_t k) {
+    transform().SetPosition(pos);
+    const float rx = engine::Random::Range(-1.f, 1.f);
+    const float ry = engine::Random::Range(1.f, 2.f);
+    const float rz = engine::Random::Range(-1.f, 1.f);
+    engine::Tween::Move(transform(), pos + engine::Vec3(rx, ry, rz), BurstTime)
+        .OnComplete([self = engine::Ref<PixelItem>(this)] {
+            if (PixelItem* piece = self.Get()) piece->OnTweenCompleted();
+        });
+    // Even pieces arrive later the higher their index; odd ones would arrive earlier but for the floor.
+    const float shift = 0.05f * static_cast<float>(k);
+    movingTime = std::max(maxMovingTime + (k % 2 == 0 ? shift : -shift), MinMovingTime);
+}
+
+void PixelItem::Release(engine::Vec3 pos) {
+    isCollect = false;
+    transform().SetPosition(pos);
+    const float up = engine::Random::Range(1.f, 2.f);
+    const float right = engine::Random::Range(-1.f, 1.f);
+    const float back = engine::Random::Range(-1.f, 1.f);
+    engine::Tween::Move(transform(), engine::Vec3(pos.x + right, pos.y + up, pos.z - back), ReleaseTime)
+        .OnComplete([self = engine::Ref<PixelItem>(this)] {
+            if (PixelItem* piece = self.Get()) piece->OnRelease();
+        });
+}
+
+void PixelItem::OnTweenCompleted() { state = PixelItemState::Pending; }
+
+void PixelItem::OnRelease() {
+    if (engine::Rigidbody* rigid = rb.Get()) rigid->useGravity = true;
+    if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = false;
+}
+
+void PixelItem::MovingPixel() {
+    if (state == PixelItemState::Moving) return;
+    state = PixelItemState::Moving;
+    if (engine::Rigidbody* rigid = rb.Get()) rigid->useGravity = false;
+    if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = true;
+}
+
+void PixelItem::Update() {
+    engine::Transform* body = px.Get();
+    if (!body) return;
+    // A piece still bound for a dead hero's stack goes out of sight; released pieces stay and fall.
+    if (isCollect && HeroIsDead()) gameObject().SetActive(false);
+    const float frameTime = engine::Time::deltaTime();
+    if (state == PixelItemState::Pending) {
+        pendingTime -= frameTime;
+        if (pendingTime < 0.f) MovingPixel();
+    }
+    if (state == PixelItemState::Moving) MoveStep(*body, frameTime);
+}
+
+void PixelItem::MoveStep(engine::Transform& body, float frameTime) {
+    movingTime -= frameTime;
+    engine::Vec3 target = isCollect ? StackPoint() : targetPos;
+    // A flight of no length arrives at once.
+    float progress = maxMovingTime > 0.f ? 1.f - movingTime / maxMovingTime : 1.f;
+    if (progress < 0.5f)
+        target.y += progress * movingHeight;
+    else if (progress < 1.f)
+        target.y += (1.f - progress) * movingHeight;
+    else
+        progress = 1.f;
+    // The piece's own placement is read once a frame and serves both for the start of the line and for
+    // placing the body, which the template makes a direct child.
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    const engine::Vec3 from(toWorld[3]);
+    const engine::Vec3 at = from + (target - from) * std::clamp(progress, 0.f, 1.f);
+    if (body.parent() == &transform())
+        body.SetLocalPosition(engine::Vec3(glm::affineInverse(toWorld) * engine::Vec4(at, 1.f)));
+    else
+        body.SetPosition(at);
+}

@@ -43,4 +43,20 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// Length of the burst out of the enemy, and the shortest time to arrival. [Units: s]
+    static constexpr float BurstTime = 0.4f;
+    static constexpr float MinMovingTime = 0.4f;
+    /// Length of the throw out of the dead hero's stack. [Units: s]
+    static constexpr float ReleaseTime = 0.3f;
+
+    /// Starts the flight: a trigger without gravity.
+    void MovingPixel();
+    /// The burst is over: the piece waits before its flight.
+    void OnTweenCompleted();
+    /// The throw is over: the piece becomes a solid cube that falls.
+    void OnRelease();
+    /// One frame of the flight towards the stack point (or targetPos for a released piece).
+    void MoveStep(engine::Transform& body, float frameTime);
 };

@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/Ref.h"
 #include "engine/Rigidbody.h"
@@ -18,6 +19,7 @@
 
 class Joystick;
 class PixelController;
+class ShootController;
 
 class PlayerController : public engine::Behaviour {
 public:
@@ -67,6 +69,9 @@ public:
     // --- state ---
     /// Whether the current weapon fires in this frame; recomputed every frame.
     bool isShooting = false;
+    /// The weapon coordinator on this object, found at creation (or set by whoever adds the weapons
+    /// after the hero was built).
+    engine::Ref<ShootController> shootController;
     /// The pixel stack on this object, found at creation.
     engine::Ref<PixelController> pixelController;
     /// The agent on this object, found at creation.
@@ -93,11 +98,55 @@ public:
     /// Restart in place: back to the origin with the hand guns and an empty stack.
     void RestartGame();
 
+    /// How long RestartGame's glide to the origin takes. [Units: s]
+    static constexpr float RestartMoveSeconds = 0.01f;
+
 protected:
     void Awake() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    friend class PlayerControllerTest;
+
+    /// The three locomotion animations, each with a firing and a non-firing trigger per body.
+    enum class Motion { Idle, Run, RunBack };
+
+    /// Whether the held weapon fires in this frame. Tank: never (it fires by itself).
+    bool WeaponIsShooting() const;
+    /// Where the rocket launcher or the machine gun aims; the zero vector for the other weapons.
+    engine::Vec3 EnemyTarget() const;
+    /// Play begins: the level's enemies become targets.
+    void StartShooting();
+    /// Run or RunBack for a movement `move` while the weapon aims along `aim`: RunBack when the
+    /// movement is nearer to the opposite of the aim than to the aim itself.
+    static PlayerState RunStateFor(engine::Vec3 move, engine::Vec3 aim);
+    /// The hand guns' aim: the sum of the unit vectors from `player` to the two aim points.
+    engine::Vec3 HandGunAim() const;
+    void SetHandWeights(float weight);
+    /// A frame with input: starts play, turns the body, picks the new state.
+    void Steer(engine::Vec3 move);
+    void ChangePlayerState(PlayerState state);
+    void ChangeAnimationIdle();
+    void ChangeAnimationRun();
+    void ChangeAnimationRunBack();
+    /// The trigger of `motion` for the held weapon, firing or not; nullptr for the tank.
+    const char* MotionTrigger(Motion motion) const;
+    /// The animator of the held weapon's body; nullptr for the tank.
+    engine::Animator* CurrentAnimator() const;
+    void FireTrigger(const char* trigger);
+
+    void ChangeRocketAnimator();
+    void ChangeMachineGunAnimator();
+    void ChangeTankAnimator();
+    void ChangePistolGunAnimator();
+    /// Switches every active body off, remembering it and the weapon held as the last ones.
+    void DisableAllCharacter();
+    /// Shows the new body, moves the column onto `stack` and enters ChangeWeapon with `effect` shown.
+    void SwitchBody(const engine::Ref<engine::GameObject>& body, const engine::Ref<engine::Transform>& stack,
+                    const engine::Ref<engine::GameObject>& effect);
+    /// Three seconds later, both switch effects off.
+    engine::Routine DisableLight();
+
     static engine::Ref<PlayerController> _instance;
 };

@@ -115,13 +115,13 @@ struct LoadCase {
 
 TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
     const int shipped = LevelNumbering::ShippedCount();
-    ASSERT_EQ(shipped, 3);
+    ASSERT_EQ(shipped, 12);
     const std::vector<LoadCase> cases = {
         {3, 7, 3, "Level3", "Level 3"},
         {0, 7, 1, "Level1", "Level 1"},
         {-4, 2, 1, "Level1", "Level 1"},
-        {5, 1, 5, "Level2", "Level 5"},  // past the last file: plays ((5 - 1) mod 3) + 1
-        {12, 1, 12, "Level3", "Level 12"},
+        {14, 1, 14, "Level2", "Level 14"},  // past the last file: plays ((14 - 1) mod 12) + 1
+        {24, 1, 24, "Level12", "Level 24"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("levelPlay " + std::to_string(c.levelPlay));

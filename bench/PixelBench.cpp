@@ -1,0 +1,149 @@
+// Frame cost of the pixel pieces: 5,000 loose pieces in flight to a moving stack point while the hero
+// carries a column of 200 cubes. Once with the shipped loose piece (its body is a trigger in the physics
+// world), once with bodies without physics, which leaves the pieces' own per-frame step and the engine.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "content/PixelTemplates.h"
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Primitive.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Templates.h"
+#include "engine/Transform.h"
+#include "game/level/GameManager.h"
+#include "game/pixels/PixelController.h"
+#include "game/pixels/PixelItem.h"
+#include "game/player/PlayerController.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kPieces = 5000;
+constexpr int kCubes = 200;
+/// Side of the square the enemies' pieces burst out of, around the stack point. [Units: wu]
+constexpr float kField = 60.f;
+constexpr const char* kBarePiece = "BenchBarePixelItem";
+
+/// A loose piece whose body has no physics.
+void BuildBarePiece(GameObject& root) {
+    auto& piece = root.AddComponent<PixelItem>();
+    auto& body = GameObject::Create("px");
+    body.transform().SetParent(&root.transform(), false);
+    body.AddComponent<Primitive>(Primitive::Shape::Box, Vec3(0.3f), Color(1.f, 0.8f, 0.2f, 1.f));
+    piece.px = body.transform();
+}
+
+/// The hero with a column of kCubes cubes, the pieces' parent, and a stack point of the level flow
+/// that circles beside him (so that nothing he touches collects the pieces).
+struct PixelScene {
+    Ref<Transform> hero;
+    Ref<Transform> stackPoint;
+    Ref<PixelController> store;
+
+    PixelScene() {
+        auto& object = GameObject::Create("Hero");
+        object.SetActive(false);
+        object.AddComponent<BoxCollider>(Vec3(1.f, 2.f, 1.f), Vec3(0.f, 1.f, 0.f)).isTrigger = true;
+        auto& anchor = GameObject::Create("StackPixel");
+        anchor.transform().SetParent(&object.transform(), false);
+        anchor.transform().SetLocalPosition(Vec3(0.f, 1.6f, -0.5f));
+        auto& pixels = object.AddComponent<PixelController>();
+        pixels.pixelPrefab = PixelTemplates::Cube;
+        pixels.pixelItemPrefab = PixelTemplates::LoosePiece;
+        pixels.pixelPiecePrefab = PixelTemplates::SpentPiece;
+        pixels.stackPixel = anchor.transform();
+        pixels.pixelRate = 1;
+        auto& player = object.AddComponent<PlayerController>();
+        player.SetEnabled(false);
+        player.pixelParent = GameObject::Create("PixelParent").transform();
+        object.SetActive(true);
+
+        auto& flowObject = GameObject::Create("GameManager");
+        flowObject.SetActive(false);
+        auto& flow = flowObject.AddComponent<GameManager>();
+        flow.SetEnabled(false);  // gives the stack point only; loads no level
+        flowObject.SetActive(true);
+        stackPoint = GameObject::Create("StackPoint").transform();
+        flow.stackPixel = stackPoint;
+
+        hero = object.transform();
+        store = pixels;
+    }
+
+    /// Collects kCubes + 1 pixels at one a cube: kCubes cubes.
+    void FillColumn(Engine& engine) {
+        for (int i = 0; i <= kCubes; ++i) {
+            auto& piece = GameObject::Create("Pixel");
+            piece.SetTag("pixel");
+            piece.transform().SetPosition(hero->position() + Vec3(0.f, 0.5f, 0.f));
+            piece.AddComponent<BoxCollider>(Vec3(0.5f)).isTrigger = true;
+        }
+        engine.Step();
+        // From here on the hero collects nothing, so that every piece stays in flight.
+        hero->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+
+    /// Bursts kPieces pieces out of random places and runs until every one is in its flight.
+    std::vector<Ref<PixelItem>> Launch(Engine& engine, const char* piece) {
+        Transform* parent = PlayerController::Instance()->pixelParent.Get();
+        std::vector<Ref<PixelItem>> pieces;
+        pieces.reserve(kPieces);
+        for (int i = 0; i < kPieces; ++i) {
+            GameObject* made = Templates::Instantiate(piece, parent);
+            auto* item = made->GetComponent<PixelItem>();
+            const Vec3 from(Random::Range(-kField, kField) * 0.5f, 0.f, Random::Range(-kField, kField) * 0.5f);
+            item->ActivePixel(from, i % 10);
+            pieces.emplace_back(item);
+        }
+        for (int frame = 0; frame < 60; ++frame) engine.Step();
+        return pieces;
+    }
+};
+
+void RunFlightFrames(benchmark::State& state, const char* piece) {
+    Log::SetPrinting(false);
+    EngineOptions options;
+    options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench";
+    Engine engine(options);
+    PixelTemplates::Register();
+    Templates::Register(kBarePiece, BuildBarePiece);
+
+    PixelScene scene;
+    scene.FillColumn(engine);
+    std::vector<Ref<PixelItem>> pieces = scene.Launch(engine, piece);
+
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        const float angle = static_cast<float>(frame) * 0.02f;
+        scene.hero->SetPosition(Vec3(std::cos(angle), 0.f, std::sin(angle)) * 8.f);
+        scene.stackPoint->SetPosition(scene.hero->position() + Vec3(3.f, 1.6f, 0.f));
+        engine.Step();
+        // Keeps every piece somewhere along its flight: one near its end starts the flight over.
+        for (auto& ref : pieces)
+            if (PixelItem* item = ref.Get(); item && item->movingTime < 0.05f) item->movingTime += 0.35f;
+    }
+
+    int moving = 0;
+    for (auto& ref : pieces) moving += ref && ref->state == PixelItem::PixelItemState::Moving;
+    state.counters["pieces_moving"] = moving;
+    state.counters["cubes"] = scene.store->drawnPixel;
+}
+
+void BM_PixelFlight5000PiecesAnd200Cubes(benchmark::State& state) {
+    RunFlightFrames(state, PixelTemplates::LoosePiece);
+}
+BENCHMARK(BM_PixelFlight5000PiecesAnd200Cubes)->Unit(benchmark::kMillisecond);
+
+void BM_PixelFlight5000PiecesWithoutPhysicsAnd200Cubes(benchmark::State& state) { RunFlightFrames(state, kBarePiece); }
+BENCHMARK(BM_PixelFlight5000PiecesWithoutPhysicsAnd200Cubes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1 @@
+#include "game/pixels/BridgeController.h"

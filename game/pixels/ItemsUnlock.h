@@ -1,0 +1,72 @@
+#pragma once
+// A weapon pad: shows a weapon and its price in cubes of the hero's column. Each payment step pulses the
+// price label and lowers the price by one; at zero the pad greys out, hides its label and weapon, stops
+// taking contacts and turns the hero into its weapon.
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Primitive.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/WorldText.h"
+#include "game/player/PlayerController.h"
+
+class ItemsUnlock : public engine::Behaviour {
+public:
+    /// Material the holder gets when the pad unlocks.
+    static constexpr const char* UnlockedMaterial = "Materials/Gray";
+
+    // --- set by the designer ---
+    /// The weapon model shown on the pad; hidden when the pad unlocks.
+    engine::Ref<engine::Transform> item;
+    /// The pad's contact object (tagged "items"); written "Untagged" when the pad unlocks.
+    engine::Ref<engine::GameObject> contactObject;
+    /// Price still to pay, in cubes; each completed payment step lowers it by one.
+    std::int32_t unlockRequire = 0;
+    /// The label that shows unlockRequire.
+    engine::Ref<engine::WorldText> itemCost;
+    /// The label's object: faces the camera, pulses on every payment step, hidden on unlock.
+    engine::Ref<engine::GameObject> itemCostObject;
+    PlayerController::WeaponType weaponType = PlayerController::WeaponType::Gun;
+    /// The pad holder's shape; gets the grey material on unlock.
+    engine::Ref<engine::Primitive> holderMeshRenderer;
+
+    /// One payment step's label pulse; when it has shrunk, the price drops (Unlocking).
+    void ScaleItemCost();
+    /// Lowers the price by one and unlocks the pad at zero.
+    void Unlocking();
+
+    // Payments running at once share the pad: each new one is computed from the price that the running
+    // ones do not already cover, so that the cubes taken never exceed the price.
+    /// Price not covered by the payment steps still to come. [Units: cubes]
+    std::int32_t OpenPrice() const { return unlockRequire - stepsToCome; }
+    /// A payment is running: some of its price drops are still to come.
+    bool IsPaying() const { return stepsToCome > 0; }
+    /// A payment has started that will lower the price `steps` times.
+    void AddPaymentSteps(std::int32_t steps) { stepsToCome += steps; }
+    /// A payment ended early (the column ran dry): `steps` of its price drops will not come.
+    void CancelPaymentSteps(std::int32_t steps);
+
+protected:
+    void Start() override { UpdateText(); }
+    void Update() override;
+
+private:
+    static constexpr float PulseScale = 0.8f;
+    /// Length of each half of the pulse. [Units: s]
+    static constexpr float PulseTime = 0.2f;
+
+    /// Greys the pad out, hides its label and weapon and takes its contact out of the dispatch.
+    void Unlocked();
+    void UpdateText();
+    /// Turns the label towards the main camera (found by its tag "MainCamera").
+    void FaceCamera();
+
+    /// The camera the label faces; looked up again while there is none.
+    engine::Ref<engine::Transform> mainCamera;
+    /// Price drops that running payments will still make. [Units: cubes]
+    std::int32_t stepsToCome = 0;
+    /// Unlocked() has run: later price drops unlock nothing again.
+    bool isUnlocked = false;
+};

@@ -1,0 +1,260 @@
+// The hero's pixel store: counting collected pixels, drawing the column of cubes, the contact dispatch,
+// taking the top cube off, moving the column to another body, dropping the pixels at death and the
+// restart in place.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Rigidbody.h"
+#include "tests/game/PixelSceneFixture.h"
+
+namespace {
+
+using pixeltest::PixelScene;
+using Weapon = PlayerController::WeaponType;
+
+class PixelStackTest : public PixelScene {};
+
+float LocalHeight(const engine::Ref<engine::GameObject>& cube) { return cube->transform().localPosition().y; }
+
+TEST_F(PixelStackTest, SlotsStackUpwardsFromBelowTheAnchor) {
+    PixelController& store = MakeHero(1);
+    Collect(11);  // at one pixel a cube, the first pixel never shows: 10 cubes
+    ASSERT_EQ(store.drawnPixel, 10);
+    ASSERT_EQ(store.pixelDrawn.size(), 10u);
+
+    struct SlotCase {
+        int slot;
+        float height;
+    };
+    for (const SlotCase c : {SlotCase{1, -1.2f}, {2, -0.8f}, {4, 0.f}, {5, 0.4f}, {10, 2.4f}}) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        const auto& cube = store.pixelDrawn[static_cast<std::size_t>(c.slot - 1)];
+        ASSERT_TRUE(cube);
+        EXPECT_EQ(cube->transform().parent(), anchor.Get());
+        EXPECT_NEAR(LocalHeight(cube), c.height, 1e-5f);
+        EXPECT_NEAR(cube->transform().localPosition().x, 0.f, 1e-6f);
+        EXPECT_NEAR(cube->transform().localPosition().z, 0.f, 1e-6f);
+        EXPECT_TRUE(engine::Math::Approximately(cube->transform().localScale(), engine::Vec3(1.f)));
+        EXPECT_LT(engine::Math::Angle(cube->transform().localRotation(), engine::Math::Identity()), 1e-3f);
+    }
+}
+
+TEST_F(PixelStackTest, PixelRateDecidesWhenEachCubeAppears) {
+    struct RateCase {
+        int rate;
+        /// Cubes shown after the 1st, 2nd, ... collected pixel.
+        std::vector<int> drawnAfterEach;
+    };
+    const std::vector<RateCase> cases = {
+        {3, {0, 0, 0, 1, 1, 1, 2, 2}},
+        {1, {0, 1, 2, 3, 4}},
+        {5, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2}},
+        {0, {1, 2, 3, 4}},  // a rate of 0: every pixel draws a cube
+    };
+    for (const RateCase& c : cases) {
+        SCOPED_TRACE("pixelRate " + std::to_string(c.rate));
+        PixelController& store = MakeHero(c.rate);
+        for (std::size_t i = 0; i < c.drawnAfterEach.size(); ++i) {
+            Collect(1);
+            EXPECT_EQ(store.totalPixel, static_cast<int>(i) + 1);
+            EXPECT_EQ(store.drawnPixel, c.drawnAfterEach[i]) << "after pixel " << i + 1;
+            EXPECT_EQ(store.pixelDrawn.size(), static_cast<std::size_t>(store.drawnPixel));
+        }
+        engine::GameObject::Destroy(heroObject.Get());
+        Step();
+    }
+}
+
+TEST_F(PixelStackTest, CollectedPieceIsHiddenNotDestroyed) {
+    PixelController& store = MakeHero(5);
+    auto& piece = engine::GameObject::Create("Pixel");
+    piece.SetTag("pixel");
+    piece.transform().SetPosition(heroTransform().position());
+    piece.AddComponent<engine::BoxCollider>(engine::Vec3(0.5f)).isTrigger = true;
+    const engine::Ref<engine::GameObject> ref(piece);
+    Step(2);
+    EXPECT_EQ(store.totalPixel, 1);
+    ASSERT_TRUE(ref);
+    EXPECT_FALSE(ref->activeSelf());
+}
+
+TEST_F(PixelStackTest, DeadHeroIgnoresEveryContact) {
+    PixelController& store = MakeHero(1);
+    Collect(3);  // two cubes
+    ItemsUnlock& pad = MakePad(1, Weapon::Rocket);
+    BridgeItem& bridge = MakeBridge();
+    player().playerState = PlayerController::PlayerState::Dead;
+
+    auto& piece = engine::GameObject::Create("Pixel");
+    piece.SetTag("pixel");
+    piece.transform().SetPosition(heroTransform().position());
+    piece.AddComponent<engine::BoxCollider>(engine::Vec3(0.5f)).isTrigger = true;
+    Step();
+    EXPECT_EQ(store.totalPixel, 3);
+    EXPECT_TRUE(piece.activeSelf()) << "a piece the dead hero touches stays in sight";
+
+    MoveInto(bridge.gameObject());
+    Leave();
+    MoveInto(pad.gameObject());
+    StepSeconds(1.0);
+    EXPECT_EQ(store.drawnPixel, 2);
+    EXPECT_EQ(store.totalPixel, 3);
+    EXPECT_FALSE(bridge.IsActive);
+    EXPECT_EQ(pad.unlockRequire, 1);
+    EXPECT_TRUE(Pieces<UsedPixel>().empty());
+}
+
+TEST_F(PixelStackTest, BridgeAndPadNeedADrawnCube) {
+    PixelController& store = MakeHero(5);
+    Collect(3);  // pixels, but no cube yet
+    ASSERT_EQ(store.drawnPixel, 0);
+    ItemsUnlock& pad = MakePad(2, Weapon::Rocket);
+    BridgeItem& bridge = MakeBridge();
+
+    MoveInto(bridge.gameObject());
+    Leave();
+    MoveInto(pad.gameObject());
+    StepSeconds(1.0);
+    EXPECT_FALSE(bridge.IsActive);
+    EXPECT_EQ(pad.unlockRequire, 2);
+    EXPECT_EQ(store.totalPixel, 3);
+    EXPECT_TRUE(Pieces<UsedPixel>().empty());
+}
+
+TEST_F(PixelStackTest, SpendingTakesTheTopCubeAndLaunchesOnePiecePerPixel) {
+    PixelController& store = MakeHero(4);
+    Collect(9);  // 9 pixels at 4 a cube: two cubes
+    ASSERT_EQ(store.drawnPixel, 2);
+    const engine::Ref<engine::GameObject> bottom = store.pixelDrawn[0];
+    const engine::Ref<engine::GameObject> top = store.pixelDrawn[1];
+    BridgeItem& bridge = MakeBridge();
+    // The cube's place once the hero stands on the bridge contact.
+    const engine::Vec3 topAtContact =
+        top->transform().position() - heroTransform().position() + bridge.transform().position();
+
+    MoveInto(bridge.gameObject());
+    EXPECT_FALSE(top) << "the top cube is spent";
+    EXPECT_TRUE(bottom);
+    EXPECT_EQ(store.drawnPixel, 1);
+    EXPECT_EQ(store.totalPixel, 5);
+    ASSERT_EQ(store.pixelDrawn.size(), 1u);
+    EXPECT_EQ(store.pixelDrawn[0], bottom);
+
+    const std::vector<UsedPixel*> pieces = Pieces<UsedPixel>();
+    ASSERT_EQ(pieces.size(), 4u);
+    const float offsets[] = {0.f, -0.01f, 0.02f, -0.03f};  // the sideways offsets of k = 0, 1, 2, 3
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE("k " + std::to_string(k));
+        EXPECT_NEAR(pieces[k]->movingOffset, offsets[k], 1e-6f);
+        EXPECT_TRUE(engine::Math::Approximately(pieces[k]->targetPos, bridge.transform().position()));
+        const engine::Vec3 start = pieces[k]->transform().position();
+        EXPECT_NEAR(start.x, topAtContact.x, 1e-4f);
+        EXPECT_NEAR(start.y, topAtContact.y + 0.4f, 1e-4f);
+        EXPECT_NEAR(start.z, topAtContact.z, 1e-4f);
+    }
+}
+
+TEST_F(PixelStackTest, AtRateZeroARemovalLaunchesNothingAndKeepsTheCount) {
+    PixelController& store = MakeHero(0);
+    Collect(2);
+    ASSERT_EQ(store.drawnPixel, 2);
+    BridgeItem& bridge = MakeBridge();
+    MoveInto(bridge.gameObject());
+    EXPECT_EQ(store.drawnPixel, 1);
+    EXPECT_EQ(store.pixelDrawn.size(), 1u);
+    EXPECT_EQ(store.totalPixel, 2);
+    EXPECT_TRUE(Pieces<UsedPixel>().empty());
+}
+
+TEST_F(PixelStackTest, RedrawMovesTheColumnToTheNewAnchor) {
+    PixelController& store = MakeHero(2);
+    Collect(7);  // three cubes
+    ASSERT_EQ(store.drawnPixel, 3);
+    const std::vector<engine::Ref<engine::GameObject>> old = store.pixelDrawn;
+
+    store.RedrawPixel(*rocketAnchor);
+    Step();
+    EXPECT_EQ(store.stackPixel, rocketAnchor);
+    EXPECT_EQ(store.drawnPixel, 3);
+    EXPECT_EQ(store.totalPixel, 7);
+    ASSERT_EQ(store.pixelDrawn.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.pixelDrawn[i]->transform().parent(), rocketAnchor.Get());
+        EXPECT_NEAR(LocalHeight(store.pixelDrawn[i]), 0.4f * (static_cast<float>(i) - 3.f), 1e-5f);
+        ASSERT_TRUE(old[i]) << "the old cubes stay where they were, untracked";
+        EXPECT_EQ(old[i]->transform().parent(), anchor.Get());
+    }
+
+    PixelController& empty = MakeHero(2);
+    empty.RedrawPixel(*machineGunAnchor);
+    Step();
+    EXPECT_EQ(empty.stackPixel, machineGunAnchor);
+    EXPECT_TRUE(empty.pixelDrawn.empty());
+    EXPECT_EQ(machineGunAnchor->childCount(), 0);
+}
+
+TEST_F(PixelStackTest, ReleaseDropsEveryHeldPixelAtTheHero) {
+    struct ReleaseCase {
+        int rate;
+        int pixels;
+    };
+    // 12 pixels at 5 a cube show two cubes, but all 12 are dropped.
+    for (const ReleaseCase c : {ReleaseCase{5, 12}, {5, 7}, {1, 1}, {5, 0}}) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " pixels at rate " + std::to_string(c.rate));
+        PixelController& store = MakeHero(c.rate);
+        heroTransform().SetPosition(engine::Vec3(3.f, 0.f, 4.f));
+        Collect(c.pixels);
+        const int drawn = store.drawnPixel;
+        player().playerState = PlayerController::PlayerState::Dead;
+        store.ReleaseStackPixel();
+
+        const std::vector<PixelItem*> loose = Pieces<PixelItem>();
+        ASSERT_EQ(loose.size(), static_cast<std::size_t>(c.pixels));
+        for (PixelItem* piece : loose) {
+            EXPECT_FALSE(piece->isCollect);
+            EXPECT_TRUE(engine::Math::Approximately(piece->transform().position(), heroTransform().position()));
+        }
+        EXPECT_EQ(store.totalPixel, c.pixels) << "the counts stay as they were";
+        EXPECT_EQ(store.drawnPixel, drawn);
+
+        StepSeconds(0.3 + 2 * pixeltest::Frame);  // the throw is over: solid cubes that fall
+        for (PixelItem* piece : Pieces<PixelItem>()) {
+            EXPECT_TRUE(piece->gameObject().activeSelf());
+            EXPECT_TRUE(piece->rb->useGravity);
+            EXPECT_FALSE(piece->myCollider->isTrigger);
+            EXPECT_EQ(piece->state, PixelItem::PixelItemState::Idle);
+        }
+        engine::GameObject::Destroy(&pieceParent->gameObject());
+        engine::GameObject::Destroy(heroObject.Get());
+        Step();
+    }
+}
+
+TEST_F(PixelStackTest, RestartEmptiesTheColumnOnTheDesignersAnchor) {
+    PixelController& store = MakeHero(1);
+    Step();  // the first frame keeps the designer's anchor
+    Collect(4);
+    store.RedrawPixel(*machineGunAnchor);
+    const std::vector<engine::Ref<engine::GameObject>> drawn = store.pixelDrawn;
+    player().playerState = PlayerController::PlayerState::Dead;
+    store.ReleaseStackPixel();
+
+    store.RestartPixel();
+    Step();
+    EXPECT_EQ(store.stackPixel, anchor);
+    EXPECT_EQ(store.originStackPixel, anchor);
+    EXPECT_EQ(store.drawnPixel, 0);
+    EXPECT_EQ(store.totalPixel, 0);
+    EXPECT_TRUE(store.pixelDrawn.empty());
+    for (const auto& cube : drawn) EXPECT_FALSE(cube) << "the tracked cubes are destroyed";
+
+    player().playerState = PlayerController::PlayerState::Idle;
+    Collect(2);
+    ASSERT_EQ(store.drawnPixel, 1);
+    EXPECT_EQ(store.pixelDrawn[0]->transform().parent(), anchor.Get()) << "a new column grows on the anchor";
+}
+
+}  // namespace
