@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "content/CombatContent.h"
+#include "content/HeroTemplate.h"
+#include "content/PixelTemplates.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
-#include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoader.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/level/GameManager.h"
@@ -16,10 +19,22 @@
 #include "game/level/LevelCompleted.h"
 #include "game/level/LevelFailedPopup.h"
 #include "game/level/UIController.h"
+#include "game/player/CameraFollow.h"
+#include "game/player/FloatingJoystick.h"
+#include "game/player/PlayerController.h"
+#include "game/weapons/ShootController.h"
 #include "scenes/SceneNames.h"
 #include "services/Profile.h"
 
 namespace {
+
+/// The joystick's ring and outer ring, and its knob. [Units: canvas units]
+constexpr float JoystickRingRadius = 150.f;
+constexpr float JoystickOuterRadius = 320.f;
+constexpr float JoystickKnobSize = 120.f;
+/// Where the camera stands relative to the hero, and the point ahead of him it looks at. [Units: wu]
+constexpr engine::Vec3 CameraOffset{0.f, 12.f, -9.f};
+constexpr engine::Vec3 CameraLooksAt{0.f, 0.f, 2.f};
 
 template <class Panel>
 Panel& AddPanel(engine::Transform& hud, UIController& ui, const char* name, const char* title) {
@@ -47,26 +62,67 @@ UIController& AddHud(engine::Transform& view) {
     return ui;
 }
 
-/// The hero's object: tagged, with his body's collider; his controller comes with the player code.
-engine::GameObject& AddHero(engine::Transform& view) {
-    auto& hero = engine::GameObject::Create("Player");
-    hero.transform().SetParent(&view, false);
-    hero.SetTag("Player");
-    hero.AddComponent<engine::CapsuleCollider>(0.5f, 2.f, engine::Vec3(0.f, 1.f, 0.f));
-    auto& stack = engine::GameObject::Create("StackPoint");
-    stack.transform().SetParent(&hero.transform(), false);
-    stack.transform().SetLocalPosition(engine::Vec3(0.f, 1.6f, -0.5f));
-    return hero;
+engine::Image& AddRingImage(engine::RectTransform& rect, engine::Color color) {
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    // Drawn only: the result panels' buttons stay reachable through it.
+    image.raycastTarget = false;
+    return image;
 }
 
-/// Where the view is drawn from: behind and above the hero, looking down at him. The renderer reads
-/// it; following the hero comes with the player code.
-void AddCamera(engine::Transform& view) {
+/// The hero's joystick: a full-screen rectangle below the HUD's other parts, so that a touch anywhere
+/// steers; its ring shows up under the finger.
+FloatingJoystick& AddJoystick(engine::Transform& hud) {
+    auto& area = engine::RectTransform::Create("Joystick", &hud);
+    area.anchorMin = engine::Vec2(0.f);
+    area.anchorMax = engine::Vec2(1.f);
+    area.sizeDelta = engine::Vec2(0.f);
+    area.transform().SetAsFirstSibling();
+    auto& ring = engine::RectTransform::Create("Background", &area.transform());
+    ring.anchorMin = ring.anchorMax = engine::Vec2(0.f);
+    ring.sizeDelta = engine::Vec2(2.f * JoystickRingRadius);
+    AddRingImage(ring, engine::Color(1.f, 1.f, 1.f, 0.35f));
+    auto& outer = engine::RectTransform::Create("OutSize", &ring.transform());
+    outer.sizeDelta = engine::Vec2(2.f * JoystickOuterRadius);
+    AddRingImage(outer, engine::Color(1.f, 1.f, 1.f, 0.08f));
+    auto& knob = engine::RectTransform::Create("Handle", &ring.transform());
+    knob.sizeDelta = engine::Vec2(JoystickKnobSize);
+    AddRingImage(knob, engine::Color(1.f, 1.f, 1.f, 0.8f));
+
+    auto& stick = area.gameObject().AddComponent<FloatingJoystick>();
+    stick.background = ring;
+    stick.handle = knob;
+    stick.outSizeImage = outer;
+    return stick;
+}
+
+/// The hero from his template, with what the scene gives him: the joystick, and a parent for loose
+/// pixel pieces that stays put under the view, so pieces stay where they fell when he moves on.
+PlayerController* AddHero(engine::Transform& view, Joystick& joystick) {
+    engine::GameObject* hero = engine::Templates::Instantiate(HeroTemplate::Name, &view);
+    auto* controller = hero ? hero->GetComponent<PlayerController>() : nullptr;
+    if (!controller) return nullptr;
+    auto& pieces = engine::GameObject::Create("PixelParent");
+    pieces.transform().SetParent(&view, false);
+    controller->pixelParent = pieces.transform();
+    controller->joystick = joystick;
+    // The weapons come on top of the body, reading the joystick the tank steers by.
+    CombatContent::DressHero(*hero);
+    controller->shootController = hero->GetComponent<ShootController>();
+    return controller;
+}
+
+/// Where the view is drawn from: behind and above the hero, looking down at a point ahead of him, and
+/// following him.
+void AddCamera(engine::Transform& view, PlayerController* hero) {
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.transform().SetParent(&view, false);
     camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition(engine::Vec3(0.f, 12.f, -9.f));
-    camera.transform().LookAt(engine::Vec3(0.f, 0.f, 2.f));
+    camera.transform().SetLocalPosition(CameraOffset);
+    camera.transform().LookAt(CameraLooksAt);
+    auto& follow = camera.AddComponent<CameraFollow>();
+    follow.offset = CameraOffset;
+    if (hero) follow.target = hero->transform();
 }
 
 int DesignerLevel(std::optional<int> level) {
@@ -79,12 +135,16 @@ int DesignerLevel(std::optional<int> level) {
 
 void GameplayScene::Register(std::optional<int> level) {
     const std::string name = Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay);
+    HeroTemplate::Register();
+    PixelTemplates::Register();
     engine::SceneLoader::Register(name, [level](engine::Scene&) {
         auto& view = engine::GameObject::Create("Gameplay");
         view.AddComponent<Gameplay>();
         UIController& ui = AddHud(view.transform());
-        engine::GameObject& hero = AddHero(view.transform());
-        AddCamera(view.transform());
+        FloatingJoystick& joystick = AddJoystick(ui.transform());
+        PlayerController* hero = AddHero(view.transform(), joystick);
+        AddCamera(view.transform(), hero);
+        CombatContent::AddCombat(view.transform(), hero ? &hero->gameObject() : nullptr);
         auto& effects = engine::GameObject::Create("HitEffects");
         effects.transform().SetParent(&view.transform(), false);
 
@@ -93,7 +153,8 @@ void GameplayScene::Register(std::optional<int> level) {
         auto& flow = flowObject.AddComponent<GameManager>();
         flow.levelPlay = DesignerLevel(level);
         flow.uiController = ui;
-        flow.stackPixel = hero.transform().Find("StackPoint");
+        flow.player = hero;
+        if (hero) flow.stackPixel = HeroTemplate::FindPart(hero->transform(), "StackPoint");
         flow.HitEffects = effects.transform();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene as a designer lays it out: the gameplay view with the level flow, the HUD with
-// its level label and both result panels, and the hero's object with the parts that exist so far.
+// the joystick, its level label and both result panels, the hero from his template, the parent of loose
+// pixel pieces and the camera that follows him.
 #include <optional>
 
 class GameplayScene {

@@ -1,13 +1,24 @@
 #include "game/level/LevelBuilder.h"
 
+#include <iterator>
 #include <string_view>
+#include <vector>
 
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/NavMeshSurface.h"
 #include "engine/Primitive.h"
+#include "engine/WorldText.h"
+#include "game/enemies/Boss.h"
+#include "game/enemies/EnemyNavMesh.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"
+#include "game/pixels/BridgeItem.h"
+#include "game/pixels/ItemsUnlock.h"
+#include "game/pixels/Pixels.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -26,6 +37,52 @@ engine::BoxCollider& AddCollider(engine::GameObject& object, engine::Vec3 size, 
     auto& collider = object.AddComponent<engine::BoxCollider>(size, center);
     collider.isTrigger = trigger;
     return collider;
+}
+
+/// Heights above a weapon pad of its weapon model and of its price label. [Units: wu]
+constexpr float PadItemHeight = 0.9f;
+constexpr float PadLabelHeight = 2.f;
+
+/// One box of a pad's voxel weapon model, placed relative to the model. [Units: wu]
+struct ModelBox {
+    engine::Vec3 position;
+    engine::Vec3 size;
+    engine::Color color;
+};
+
+std::vector<ModelBox> WeaponModel(LevelWeaponPad::Weapon weapon) {
+    constexpr engine::Color Steel{0.3f, 0.32f, 0.35f, 1.f};
+    constexpr engine::Color Olive{0.4f, 0.47f, 0.25f, 1.f};
+    constexpr engine::Color Warhead{0.85f, 0.25f, 0.2f, 1.f};
+    switch (weapon) {
+        case LevelWeaponPad::Weapon::Rocket:  // a launch tube with a rocket in its mouth and a grip
+            return {{{0.f, 0.f, 0.f}, {0.3f, 0.3f, 1.1f}, Olive},
+                    {{0.f, 0.f, 0.6f}, {0.22f, 0.22f, 0.2f}, Warhead},
+                    {{0.f, -0.25f, -0.1f}, {0.1f, 0.25f, 0.12f}, Steel}};
+        case LevelWeaponPad::Weapon::MachineGun:  // body, long barrel, magazine
+            return {{{0.f, 0.f, 0.f}, {0.25f, 0.3f, 0.7f}, Steel},
+                    {{0.f, 0.05f, 0.6f}, {0.1f, 0.1f, 0.6f}, Steel},
+                    {{0.f, -0.28f, 0.1f}, {0.14f, 0.3f, 0.16f}, Olive}};
+        case LevelWeaponPad::Weapon::Tank:  // hull, turret, gun
+            return {{{0.f, -0.1f, 0.f}, {0.9f, 0.3f, 1.2f}, Olive},
+                    {{0.f, 0.15f, -0.05f}, {0.55f, 0.25f, 0.55f}, Olive},
+                    {{0.f, 0.15f, 0.5f}, {0.1f, 0.1f, 0.6f}, Steel}};
+    }
+    return {};
+}
+
+/// The pad's weapon model ("item") standing over the pad.
+engine::Transform& AddWeaponModel(engine::Transform& pad, LevelWeaponPad::Weapon weapon) {
+    auto& model = engine::GameObject::Create("item");
+    model.transform().SetParent(&pad, false);
+    model.transform().SetLocalPosition(engine::Vec3(0.f, PadItemHeight, 0.f));
+    for (const ModelBox& box : WeaponModel(weapon)) {
+        auto& part = engine::GameObject::Create("part");
+        part.transform().SetParent(&model.transform(), false);
+        part.transform().SetLocalPosition(box.position);
+        AddBoxShape(part, box.size, box.color);
+    }
+    return model.transform();
 }
 
 }  // namespace
@@ -115,7 +172,7 @@ engine::GameObject& LevelBuilder::AddBridge(engine::Transform& parent, const Lev
     marker.fields["IsActive"] = bridge.IsActive ? 1.f : 0.f;
     engine::Transform& at = object.transform();
 
-    TriggerBox(at, "contact", "van", bridge.contact, ContactColor);
+    auto& contact = TriggerBox(at, "contact", "van", bridge.contact, ContactColor);
 
     auto& block = Child(at, "block", "block", bridge.block.position, bridge.block.yaw);
     AddBoxShape(block, bridge.block.size, BlockColor);
@@ -128,6 +185,11 @@ engine::GameObject& LevelBuilder::AddBridge(engine::Transform& parent, const Lev
     auto& deck = StaticBox(at, "van", "van", bridge.van, DeckColor);
     deck.GetComponent<engine::Primitive>()->visible = bridge.IsActive;
     deck.GetComponent<engine::BoxCollider>()->SetEnabled(bridge.IsActive);
+
+    auto& payment = contact.AddComponent<BridgeItem>();
+    payment.block = block;
+    payment.van = deck;
+    payment.IsActive = bridge.IsActive;
     return object;
 }
 
@@ -145,6 +207,7 @@ void LevelBuilder::AddPixelGroup(engine::Transform& parent, const LevelPixelGrou
     auto& object = Child(parent, group.id, "Pixels", group.position);
     auto& marker = object.AddComponent<LevelMarker>("pixelGroup");
     marker.fields["timeToCollect"] = group.timeToCollect;
+    object.AddComponent<Pixels>().timeToCollect = group.timeToCollect;
     for (const engine::Vec3 position : group.PiecePositions())
         AddPixel(object.transform(), "Pixel", position - group.position, group.color);
 }
@@ -155,12 +218,22 @@ void LevelBuilder::AddWeaponPad(engine::Transform& parent, const LevelWeaponPad&
     auto& marker = object.AddComponent<LevelMarker>("weaponPad");
     marker.fields["weaponType"] = static_cast<float>(pad.weaponType);
     marker.fields["price"] = static_cast<float>(pad.price);
-    AddBoxShape(object, engine::Vec3(PadSize, PadThickness, PadSize), PadColor);
+    auto& holder = AddBoxShape(object, engine::Vec3(PadSize, PadThickness, PadSize), PadColor);
 
     auto& contact = Child(object.transform(), "contact", "contact", engine::Vec3(0.f));
     contact.SetTag("items");
     const engine::Vec3 size(PadSize, PadTriggerHeight, PadSize);
     AddCollider(contact, size, true, engine::Vec3(0.f, PadTriggerHeight * 0.5f, 0.f));
+
+    auto& unlock = object.AddComponent<ItemsUnlock>();
+    unlock.item = AddWeaponModel(object.transform(), pad.weaponType);
+    unlock.contactObject = contact;
+    unlock.unlockRequire = pad.price;
+    unlock.weaponType = static_cast<PlayerController::WeaponType>(pad.weaponType);
+    unlock.holderMeshRenderer = holder;
+    auto& label = Child(object.transform(), "itemCost", "itemCost", engine::Vec3(0.f, PadLabelHeight, 0.f));
+    unlock.itemCost = label.AddComponent<engine::WorldText>();
+    unlock.itemCostObject = label;
 }
 
 void LevelBuilder::AddEnemy(engine::Transform& parent, const LevelEnemy& enemy, const char* kind) {
@@ -176,6 +249,49 @@ void LevelBuilder::AddEnemy(engine::Transform& parent, const LevelEnemy& enemy, 
                      {"enemyAttackDistance", enemy.enemyAttackDistance},
                      {"bossAttackedBackDistance", enemy.bossAttackedBackDistance},
                      {"bossAttackedScaled", enemy.bossAttackedScaled}};
+
+    // The voxel body: each bone at its joint (parent: an earlier part, -1 the enemy), its box hanging
+    // from the joint where the limb swings from its end.
+    struct Part {
+        const char* name;
+        int parent;
+        engine::Vec3 joint;
+        engine::Vec3 size;
+        float hang;
+    };
+    static constexpr Part body[] = {
+        {"Hips", -1, {0.f, 0.9f, 0.f}, {0.5f, 0.25f, 0.3f}, 0.f},
+        {"Spine", 0, {0.f, 0.4f, 0.f}, {0.56f, 0.55f, 0.32f}, 0.f},
+        {"Head", 1, {0.f, 0.47f, 0.f}, {0.36f, 0.36f, 0.36f}, 0.f},
+        {"ArmL", 1, {-0.38f, 0.22f, 0.f}, {0.18f, 0.6f, 0.18f}, 0.3f},
+        {"ArmR", 1, {0.38f, 0.22f, 0.f}, {0.18f, 0.6f, 0.18f}, 0.3f},
+        {"LegL", 0, {-0.14f, -0.1f, 0.f}, {0.2f, 0.8f, 0.22f}, 0.4f},
+        {"LegR", 0, {0.14f, -0.1f, 0.f}, {0.2f, 0.8f, 0.22f}, 0.4f},
+    };
+    const engine::Color skin = isBoss ? engine::Color(0.45f, 0.2f, 0.6f, 1.f) : engine::Color(0.8f, 0.2f, 0.2f, 1.f);
+    engine::Transform* bones[std::size(body)] = {};
+    for (std::size_t i = 0; i < std::size(body); ++i) {
+        const Part& part = body[i];
+        engine::Transform& under = part.parent < 0 ? object.transform() : *bones[part.parent];
+        auto& bone = Child(under, part.name, part.name, part.joint);
+        bones[i] = &bone.transform();
+        auto& mesh = part.hang > 0.f ? Child(bone.transform(), "", "Mesh", engine::Vec3(0.f, -part.hang, 0.f)) : bone;
+        AddBoxShape(mesh, part.size, skin);
+    }
+
+    auto& agent = object.AddComponent<engine::NavMeshAgent>();
+    auto& animator = object.AddComponent<engine::Animator>(EnemyNavMesh::MakeAnimatorController());
+    auto& enemyRole = object.AddComponent<EnemyNavMesh>();
+    enemyRole.navMeshAgent = agent;
+    enemyRole.animator = animator;
+    enemyRole.enemyNavMesh = enemyRole;
+    enemyRole.health = enemy.health;
+    enemyRole.pixelPerEnemy = enemy.pixelPerEnemy;
+    enemyRole.distanceToActive = enemy.distanceToActive;
+    enemyRole.enemyAttackDistance = enemy.enemyAttackDistance;
+    enemyRole.bossAttackedBackDistance = enemy.bossAttackedBackDistance;
+    enemyRole.bossAttackedScaled = enemy.bossAttackedScaled;
+    if (isBoss) object.AddComponent<Boss>();
 }
 
 void LevelBuilder::AddHeroStart(engine::Transform& parent, const LevelHeroStart& hero) {

@@ -1,0 +1,60 @@
+#pragma once
+// Tank mode, on the tank model, running while that model is active: turns the tank body towards the
+// joystick direction, swings its own object towards the nearest listed enemy in range of the left
+// muzzle, fires a pair of bullets (one per barrel, each along its barrel's fixed aim line) on a reload
+// time, and ends tank mode through the hero's TankExpired() once its time has run out.
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+class Joystick;
+class PlayerController;
+
+class TankController : public engine::Behaviour {
+public:
+    // --- set by the designer ---
+    /// Read for the body's heading.
+    engine::Ref<Joystick> joystick;
+    engine::Ref<PlayerController> playerController;
+    /// The tank body, turned towards the joystick direction; it keeps its heading while the joystick is
+    /// released.
+    engine::Ref<engine::GameObject> tankCharacter;
+    /// Left muzzle; enemy distances are measured from it.
+    engine::Ref<engine::Transform> leftGunPos;
+    /// Aim marker of the left barrel: left bullets fly from leftGunPos towards it.
+    engine::Ref<engine::Transform> leftTargetPos;
+    engine::Ref<engine::Transform> rightGunPos;
+    engine::Ref<engine::Transform> rightTargetPos;
+    /// Parent of fired bullets.
+    engine::Ref<engine::Transform> bullets;
+    /// The turret; its local rotation is reset while no enemy is in range.
+    engine::Ref<engine::GameObject> topTank;
+    /// [Units: wu]
+    float gunRange = 3.f;
+    /// Time between pairs of shots. [Units: s]
+    float reloadTime = 0.3f;
+    /// Time since the last pair, counted up to reloadTime. [Units: s]
+    float loadedTime = 0.f;
+    /// Turning rate towards the enemy, as an interpolation factor per second.
+    float rotationSpeed = 5.f;
+    /// Turning rate of the body towards the joystick, as an interpolation factor per second.
+    float tankRotationSpeed = 5.f;
+    /// Seconds of tank mode left; counted down and never restored. [Units: s]
+    float aliveTime = 15.f;
+
+    /// An enemy is in range; set by the target search.
+    bool IsShooting = false;
+    /// Held for the designer; no code reads it.
+    engine::Quat targetRot = engine::Math::Identity();
+
+protected:
+    void Update() override;
+
+private:
+    void TurnBody(engine::Vec2 direction);
+    void SwingTowards(engine::Vec3 enemy);
+    void Shoot(engine::Vec3 enemy);
+    void ShootBarrel(const engine::Transform& muzzle, const engine::Transform& marker, engine::Vec3 enemy);
+};

@@ -1,0 +1,1 @@
+#include "game/weapons/PooledObject.h"

@@ -1,0 +1,27 @@
+#include "game/weapons/RocketController.h"
+
+#include "engine/Time.h"
+#include "game/weapons/BulletController.h"
+#include "game/weapons/ShootController.h"
+#include "services/MySound.h"
+
+void RocketController::Update() {
+    if (loadedTime < reloadTime) loadedTime += engine::Time::deltaTime();
+    if (loadedTime < reloadTime) return;
+    const engine::Transform* reference = playerGunPos.Get();
+    const engine::Transform* enemy =
+        reference ? ShootController::NearestEnemy(reference->position(), gunRange) : nullptr;
+    IsShooting = enemy != nullptr;
+    // Without a target the weapon stays ready and fires in the first frame one comes in range.
+    if (!enemy) return;
+    enemyPos = enemy->position();
+    Shoot(enemyPos);
+    loadedTime = 0.f;
+}
+
+void RocketController::Shoot(engine::Vec3 target) {
+    if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(MySound::RocketFire);
+    const engine::Vec3 from = playerGunPos->position();
+    BulletController::Shoot(bullets.Get(), from, target, engine::Math::Normalized(target - from));
+    if (engine::Transform* model = player.Get()) model->LookAt(target);
+}
