@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/AnalyticsBackend.h"
-#include "backends/SocialSdk.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "monetisation/Adjust.h"
+#include "monetisation/BackendTask.h"
+#include "monetisation/Config.h"
+#include "monetisation/IAnalyticsBackend.h"
+#include "monetisation/ISocialSdk.h"
 #include "scenes/SceneManager.h"
 
 namespace Kembra {
@@ -23,24 +26,18 @@ bool GameManager::FirebaseOk() { return g_firebaseOkRun.load() == engine::Engine
 
 void GameManager::SetFirebaseOk() { g_firebaseOkRun.store(engine::Engine::RunId()); }
 
-BootHooks& GameManager::Hooks() {
-    static BootHooks hooks;
-    return hooks;
-}
-
 void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(TargetFrameRate);
     StartDependencyCheck();
-    backends::SocialSdk::Instance().Init(nullptr, nullptr, "");
+    ISocialSdk::Instance().Init(nullptr, nullptr, "");
 }
 
 void GameManager::StartDependencyCheck() {
-    backends::BackendTask<backends::DependencyStatus> task =
-        backends::AnalyticsBackend::Instance().CheckAndFixDependenciesAsync();
+    BackendTask<DependencyStatus> task = IAnalyticsBackend::Instance().CheckAndFixDependenciesAsync();
     // Worker thread: only hand the status over; `this` is used on the main thread, by this object's own
     // drain, so only while it is alive.
-    task.ContinueWith([queue = _mainThread, this](const backends::BackendTask<backends::DependencyStatus>& done) {
-        backends::DependencyStatus status = done.Result();
+    task.ContinueWith([queue = _mainThread, this](const BackendTask<DependencyStatus>& done) {
+        DependencyStatus status = done.Result();
         queue->Post([this, status] { OnDependencyCheckCompleted(status); });
     });
 }
@@ -51,16 +48,16 @@ void GameManager::Update() {
     StartServicesAndGameplay();
 }
 
-void GameManager::OnDependencyCheckCompleted(backends::DependencyStatus status) {
-    if (status != backends::DependencyStatus::Available) {
+void GameManager::OnDependencyCheckCompleted(DependencyStatus status) {
+    if (status != DependencyStatus::Available) {
         OnDependencyCheckFailed(status);
         return;
     }
-    backends::AnalyticsBackend::Instance().SetAnalyticsCollectionEnabled(true);
+    IAnalyticsBackend::Instance().SetAnalyticsCollectionEnabled(true);
     SetFirebaseOk();
 }
 
-void GameManager::OnDependencyCheckFailed(backends::DependencyStatus status) {
+void GameManager::OnDependencyCheckFailed(DependencyStatus status) {
     if (_dependencyRetries < DependencyCheckRetries) {
         ++_dependencyRetries;
         StartRoutine(RetryDependencyCheckLater());
@@ -82,9 +79,8 @@ void GameManager::StartServicesAndGameplay() {
     // Switched off first, so that this branch runs exactly once.
     SetEnabled(false);
     _started = true;
-    const BootHooks& hooks = Hooks();
-    if (hooks.InitConfig) hooks.InitConfig();
-    if (hooks.InitAdjust) hooks.InitAdjust();
+    if (Config* config = Config::Instance()) config->Init();
+    if (Adjust* adjust = Adjust::Instance()) adjust->Init();
     SceneManager* scenes = SceneManager::Instance();
     if (!scenes) return;
     scenes->OpenScene(SceneID::Gameplay, {}, SceneOpenType::Additive);

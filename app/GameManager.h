@@ -10,11 +10,10 @@
 // on the main thread, in the per-frame update.
 #include <memory>
 
-#include "app/BootHooks.h"
 #include "app/MainThreadQueue.h"
 #include "app/Singleton.h"
-#include "backends/BackendTask.h"
 #include "engine/Routine.h"
+#include "monetisation/DependencyStatus.h"
 
 namespace Kembra {
 
@@ -23,9 +22,6 @@ public:
     /// True once the analytics back end has reported its dependencies available, in this engine run;
     /// never false again within the run. The analytics queue holds its events back until it is true.
     static bool FirebaseOk();
-
-    /// The calls into services not yet in the tree; set before the boot object is created.
-    static BootHooks& Hooks();
 
     static constexpr int TargetFrameRate = 60;
     /// Times a failed dependency check is started again before the game goes on without the back end.
@@ -45,8 +41,8 @@ protected:
 private:
     void StartDependencyCheck();
     /// Main thread: the status of a check, handed over from the worker thread.
-    void OnDependencyCheckCompleted(backends::DependencyStatus status);
-    void OnDependencyCheckFailed(backends::DependencyStatus status);
+    void OnDependencyCheckCompleted(DependencyStatus status);
+    void OnDependencyCheckFailed(DependencyStatus status);
     engine::Routine RetryDependencyCheckLater();
     void StartServicesAndGameplay();
     static void SetFirebaseOk();

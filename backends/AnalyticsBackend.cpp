@@ -1,10 +1,19 @@
 #include "backends/AnalyticsBackend.h"
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "backends/CallJournal.h"
 
+Kembra::IAnalyticsBackend& Kembra::IAnalyticsBackend::Instance() { return backends::AnalyticsBackend::Instance(); }
+
 namespace backends {
+
+using Kembra::AnalyticsParameter;
+using Kembra::BackendTask;
+using Kembra::BackendTaskSource;
+using Kembra::DependencyStatus;
 
 namespace {
 constexpr const char* kService = "analytics";
@@ -14,6 +23,9 @@ AnalyticsBackend& AnalyticsBackend::Instance() {
     static AnalyticsBackend backend;
     return backend;
 }
+
+AnalyticsBackend::AnalyticsBackend()
+    : remoteConfig_([this](std::function<void()> job) { worker_.Post(std::move(job)); }) {}
 
 BackendTask<DependencyStatus> AnalyticsBackend::CheckAndFixDependenciesAsync() {
     CallJournal::Record(kService, "CheckAndFixDependenciesAsync");
@@ -54,6 +66,46 @@ bool AnalyticsBackend::AnalyticsCollectionEnabled() const {
     return collectionEnabled_;
 }
 
+void AnalyticsBackend::LogEvent(std::string_view name) { Log(name, std::nullopt); }
+
+void AnalyticsBackend::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+    Log(name, parameters);
+}
+
+void AnalyticsBackend::Log(std::string_view name, std::optional<std::vector<AnalyticsParameter>> parameters) {
+    nlohmann::json fields{{"name", std::string(name)}};
+    if (parameters) {
+        nlohmann::json values = nlohmann::json::object();
+        for (const AnalyticsParameter& parameter : *parameters) values[parameter.name] = parameter.value;
+        fields["parameters"] = values;
+    }
+    bool fail = false;
+    {
+        std::lock_guard guard(lock_);
+        fail = failingEvents_.contains(name);
+        if (!fail) logged_.push_back({std::string(name), std::move(parameters)});
+    }
+    if (fail) fields["failed"] = true;
+    CallJournal::Record(kService, "LogEvent", fields);
+    if (fail) throw std::runtime_error("analytics back end stand-in: LogEvent(" + std::string(name) + ") failed");
+}
+
+void AnalyticsBackend::SetUserId(std::string_view id) {
+    CallJournal::Record(kService, "SetUserId", {{"id", std::string(id)}});
+    std::lock_guard guard(lock_);
+    userId_ = std::string(id);
+}
+
+std::string AnalyticsBackend::UserId() const {
+    std::lock_guard guard(lock_);
+    return userId_;
+}
+
+std::vector<AnalyticsBackend::LoggedEvent> AnalyticsBackend::LoggedEvents() const {
+    std::lock_guard guard(lock_);
+    return logged_;
+}
+
 void AnalyticsBackend::FailNextChecks(int count, DependencyStatus status) {
     std::lock_guard guard(lock_);
     failuresLeft_ = count;
@@ -73,6 +125,11 @@ void AnalyticsBackend::ReleaseChecks() {
     released_.notify_all();
 }
 
+void AnalyticsBackend::FailEventsNamed(std::string name) {
+    std::lock_guard guard(lock_);
+    failingEvents_.insert(std::move(name));
+}
+
 void AnalyticsBackend::WaitUntilIdle() { worker_.WaitUntilIdle(); }
 
 int AnalyticsBackend::ChecksStarted() const {
@@ -88,12 +145,16 @@ int AnalyticsBackend::CallbacksRun() const {
 void AnalyticsBackend::Reset() {
     ReleaseChecks();
     worker_.WaitUntilIdle();
+    remoteConfig_.Reset();
     std::lock_guard guard(lock_);
     failuresLeft_ = 0;
     failureStatus_ = DependencyStatus::UnavailableOther;
     checksStarted_ = 0;
     callbacksRun_ = 0;
     collectionEnabled_ = false;
+    failingEvents_.clear();
+    userId_.clear();
+    logged_.clear();
 }
 
 }  // namespace backends

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
 
@@ -16,7 +15,7 @@ std::filesystem::path CallJournal::PathOf(std::string_view service) {
     return engine::Application::persistentDataPath() / "services" / (std::string(service) + ".jsonl");
 }
 
-void CallJournal::Record(std::string_view service, std::string_view call) {
+void CallJournal::Record(std::string_view service, std::string_view call, const nlohmann::json& fields) {
     if (!engine::Engine::HasCurrent()) return;
     static std::mutex lock;
     std::lock_guard guard(lock);
@@ -26,6 +25,8 @@ void CallJournal::Record(std::string_view service, std::string_view call) {
     std::ofstream out(path, std::ios::app);
     if (!out) return;
     nlohmann::json line{{"t", engine::Time::realtimeSinceStartup()}, {"call", std::string(call)}};
+    if (fields.is_object())
+        for (auto& [key, value] : fields.items()) line[key] = value;
     out << line.dump() << '\n';
 }
 

@@ -2,6 +2,8 @@
 
 #include "backends/CallJournal.h"
 
+Kembra::ISocialSdk& Kembra::ISocialSdk::Instance() { return backends::SocialSdk::Instance(); }
+
 namespace backends {
 
 SocialSdk& SocialSdk::Instance() {

@@ -5,18 +5,16 @@
 #include <mutex>
 #include <string>
 
+#include "monetisation/ISocialSdk.h"
+
 namespace backends {
 
-class SocialSdk {
+class SocialSdk final : public Kembra::ISocialSdk {
 public:
-    /// Told whether the game should hide (true) or show again (false) while the SDK covers it.
-    using HideGameCallback = std::function<void(bool)>;
-
     static SocialSdk& Instance();
 
-    /// Initialises the SDK; every argument may be empty.
     void Init(std::function<void()> onInitComplete = {}, HideGameCallback onHideGame = {},
-              std::string authResponse = {});
+              std::string authResponse = {}) override;
     bool IsInitialized() const;
     int InitCalls() const;
 

@@ -10,11 +10,16 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneLoader.h"
+#include "monetisation/Adjust.h"
+#include "monetisation/Ads.h"
+#include "monetisation/Analytics.h"
+#include "monetisation/Config.h"
 #include "scenes/LoadingShield.h"
 #include "scenes/SceneManager.h"
 #include "scenes/SceneShield.h"
 #include "services/MySound.h"
 #include "services/SoundManager.h"
+#include "services/Utils.h"
 
 namespace {
 
@@ -63,12 +68,28 @@ void PlaceSound() {
     sound.AddComponent<MySound>();
 }
 
+/// The framework services whose settings a designer keeps in the boot scene: remote configuration, the
+/// ad policy (interstitials allowed, banners not), analytics, attribution (log level, environment) and
+/// the device utilities. Each lives as long as the boot scene, which stays loaded for the whole run.
+void PlaceServices() {
+    engine::GameObject::Create("Config").AddComponent<Kembra::Config>();
+    auto& ads = engine::GameObject::Create("Ads").AddComponent<Kembra::Ads>();
+    ads.InterstitialAllowed = true;
+    ads.BannerAllowed = false;
+    engine::GameObject::Create("Analytics").AddComponent<Kembra::Analytics>();
+    auto& adjust = engine::GameObject::Create("Adjust").AddComponent<Kembra::Adjust>();
+    adjust.logLevel = Kembra::AttributionConfig::LogLevel::Verbose;
+    adjust.environment = Kembra::AttributionConfig::Environment::Production;
+    engine::GameObject::Create("Utils").AddComponent<Kembra::Utils>();
+}
+
 }  // namespace
 
 void BootScene::Register() {
     engine::SceneLoader::Register(std::string(Name), [](engine::Scene&) {
         PlaceSceneManager();
         PlaceSound();
+        PlaceServices();
         engine::GameObject::Create("Kembra.GameManager").AddComponent<Kembra::GameManager>();
     });
 }

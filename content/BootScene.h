@@ -1,6 +1,7 @@
 #pragma once
 // The boot scene as a designer lays it out: the boot object, the scene manager with its splash image,
-// popup shield and loading overlay, and the sound services. Opening it starts the game.
+// popup shield and loading overlay, the sound services, and the monetisation and device services.
+// Opening it starts the game.
 #include <string_view>
 
 class BootScene {

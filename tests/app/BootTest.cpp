@@ -7,16 +7,20 @@
 #include <thread>
 #include <vector>
 
+#include "app/EventManager.h"
 #include "app/GameManager.h"
 #include "app/MainThreadQueue.h"
 #include "backends/AnalyticsBackend.h"
 #include "backends/CallJournal.h"
 #include "backends/SocialSdk.h"
+#include "backends/StandIns.h"
 #include "engine/Time.h"
+#include "monetisation/Adjust.h"
+#include "monetisation/Config.h"
 #include "tests/scenes/SceneFlowFixture.h"
 
 using backends::AnalyticsBackend;
-using backends::DependencyStatus;
+using Kembra::DependencyStatus;
 using Kembra::GameManager;
 using Strings = std::vector<std::string>;
 
@@ -36,26 +40,25 @@ protected:
 };
 
 /// A headless engine with the scene manager placed as the boot scene places it, a stand-in "Gameplay"
-/// scene, service hooks that write into the journal, and the outside services reset.
+/// scene, a listener that notes on which thread remote configuration's announcement arrives, and the
+/// outside services reset.
 class BootTest : public sceneflow::SceneFlowTest {
 protected:
     BootTest() {
-        backend().Reset();
-        backends::SocialSdk::Instance().Reset();
+        backends::StandIns::Reset();
         engine::SceneLoader::Register("Gameplay", [this](engine::Scene&) {
             ++gameplayBuilds;
             engineThreads.push_back(std::this_thread::get_id());
             auto& view = engine::GameObject::Create("GameplayView").AddComponent<GameplayStandIn>();
             view.threads = &engineThreads;
         });
-        GameManager::Hooks().InitConfig = [this] { NoteService("Config.Init"); };
-        GameManager::Hooks().InitAdjust = [this] { NoteService("Adjust.Init"); };
+        Kembra::EventManager::Instance()->Subscribe(Kembra::EventType::ConfigsLoaded,
+                                                    Kembra::EventCallback::Of<&BootTest::OnConfigsLoaded>(this));
         MakeManager();
     }
     ~BootTest() override {
         // No check of this test may complete into the next one.
-        backend().Reset();
-        GameManager::Hooks() = {};
+        backends::StandIns::Reset();
     }
 
     static AnalyticsBackend& backend() { return AnalyticsBackend::Instance(); }
@@ -87,11 +90,20 @@ protected:
         return times;
     }
 
-    void NoteService(const std::string& what) {
-        journal.push_back(what);
+    /// The services the start-up branch starts, by what they report of themselves.
+    static Strings StartedServices() {
+        Strings started;
+        if (Kembra::Config::Instance()->state() != Kembra::Config::State::None) started.push_back("Config.Init");
+        if (Kembra::Adjust::Instance()->Initialized()) started.push_back("Adjust.Init");
+        return started;
+    }
+
+    void OnConfigsLoaded(const std::any&) {
+        ++configsLoaded;
         engineThreads.push_back(std::this_thread::get_id());
     }
 
+    int configsLoaded = 0;
     engine::Ref<GameManager> bootRef;
     int gameplayBuilds = 0;
     /// Threads on which engine-side work of the boot sequence ran.
@@ -115,7 +127,7 @@ TEST_F(BootTest, OpensGameplayOnlyAfterTheCheckResultWasHandedToTheMainThread) {
     EXPECT_EQ(gameplayBuilds, 0);
     EXPECT_TRUE(manager().IsIdle());
     EXPECT_EQ(manager().QueuedCount(), 0);
-    EXPECT_TRUE(journal.empty()) << "no service is started while the check runs";
+    EXPECT_TRUE(StartedServices().empty()) << "no service is started while the check runs";
     EXPECT_FALSE(boot().IsStarted());
 
     backend().ReleaseChecks();
@@ -129,7 +141,7 @@ TEST_F(BootTest, OpensGameplayOnlyAfterTheCheckResultWasHandedToTheMainThread) {
     EXPECT_TRUE(backend().AnalyticsCollectionEnabled());
     EXPECT_TRUE(boot().IsStarted());
     EXPECT_FALSE(boot().enabled());
-    EXPECT_EQ(journal, (Strings{"Config.Init", "Adjust.Init"}));
+    EXPECT_EQ(StartedServices(), (Strings{"Config.Init", "Adjust.Init"}));
     EXPECT_EQ(manager().QueuedCount(), 1) << "the gameplay request is posted, not yet run";
     SettleQueue();
     EXPECT_EQ(gameplayBuilds, 1);
@@ -141,7 +153,7 @@ TEST_F(BootTest, StartUpBranchRunsOnceWhileFirebaseOkStaysTrue) {
     MakeBoot();
     StepWithWorker(240);
     ASSERT_TRUE(GameManager::FirebaseOk());
-    EXPECT_EQ(journal, (Strings{"Config.Init", "Adjust.Init"}));
+    EXPECT_EQ(StartedServices(), (Strings{"Config.Init", "Adjust.Init"}));
     EXPECT_EQ(gameplayBuilds, 1);
     EXPECT_EQ(backend().ChecksStarted(), 1);
     EXPECT_NE(bootRef, nullptr) << "the boot object stays beneath the gameplay scene";
@@ -153,7 +165,8 @@ TEST_F(BootTest, EngineWorkRunsOnTheMainThreadWhileTheCallbackRunsOnTheWorker) {
     StepWithWorker(120);
     ASSERT_EQ(gameplayBuilds, 1);
     EXPECT_NE(backend().WorkerThreadId(), mainThread);
-    ASSERT_EQ(engineThreads.size(), 4u) << "Config, Adjust, scene build, view wake-up";
+    EXPECT_EQ(configsLoaded, 2) << "after the defaults, and after the fetch";
+    ASSERT_EQ(engineThreads.size(), 4u) << "two announcements of remote configuration, scene build, view wake-up";
     for (std::thread::id id : engineThreads) EXPECT_EQ(id, mainThread);
 }
 
@@ -201,7 +214,7 @@ TEST_P(BootRetry, RetriesAFailedCheckThreeTimesASecondApartThenGoesOnWithoutAnal
             log.Contains("[GameManager] Analytics back end unavailable (dependency status 3) after 3 "
                          "retries; starting without it, analytics events stay queued"));
     }
-    EXPECT_EQ(journal, (Strings{"Config.Init", "Adjust.Init"}));
+    EXPECT_EQ(StartedServices(), (Strings{"Config.Init", "Adjust.Init"}));
     EXPECT_EQ(gameplayBuilds, 1);
 }
 
@@ -212,14 +225,6 @@ INSTANTIATE_TEST_SUITE_P(BootDependencyCheck, BootRetry,
                                            RetryCase{"AllFourFail", 4, 4, true},
                                            RetryCase{"BackEndNeverComes", 50, 4, true}),
                          [](const ::testing::TestParamInfo<RetryCase>& info) { return info.param.name; });
-
-TEST_F(BootTest, WithoutServiceHooksStillOpensGameplay) {
-    GameManager::Hooks() = {};
-    MakeBoot();
-    StepWithWorker(120);
-    EXPECT_TRUE(boot().IsStarted());
-    EXPECT_EQ(gameplayBuilds, 1);
-}
 
 TEST(BootMainThreadQueue, RunsWorkPostedFromOtherThreadsOnTheDrainingThreadOldestFirst) {
     Kembra::MainThreadQueue queue;

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "backends/AnalyticsBackend.h"
-#include "backends/BackendTask.h"
 #include "backends/BackendWorker.h"
 #include "backends/CallJournal.h"
 #include "backends/SocialSdk.h"
+#include "monetisation/BackendTask.h"
+#include "monetisation/BackendTaskSource.h"
 #include "tests/support/EngineTest.h"
 
 using backends::AnalyticsBackend;
-using backends::BackendTask;
-using backends::BackendTaskSource;
 using backends::BackendWorker;
-using backends::DependencyStatus;
+using Kembra::BackendTask;
+using Kembra::BackendTaskSource;
+using Kembra::DependencyStatus;
 
 namespace {
 

@@ -10,19 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace backends {
-
-/// Outcome of the analytics back end's dependency check; only Available lets the back end be used.
-enum class DependencyStatus {
-    Available = 0,
-    UnavailableDisabled = 1,
-    UnavailableInvalid = 2,
-    UnavailableMissing = 3,
-    UnavailablePermission = 4,
-    UnavailableUpdateRequired = 5,
-    UnavailableUpdating = 6,
-    UnavailableOther = 7,
-};
+namespace Kembra {
 
 template <class T>
 class BackendTaskSource;
@@ -68,31 +56,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-/// The service's side of a task: makes it and completes it.
-template <class T>
-class BackendTaskSource {
-public:
-    /// `runOnWorker` queues a job on the service's worker thread (for callbacks attached late).
-    explicit BackendTaskSource(std::function<void(std::function<void()>)> runOnWorker)
-        : state_(std::make_shared<typename BackendTask<T>::State>()) {
-        state_->runOnWorker = std::move(runOnWorker);
-    }
-    BackendTask<T> Task() const { return BackendTask<T>(state_); }
-    /// Completes the task and runs the attached callbacks on the calling thread. A second call does nothing.
-    void SetResult(T result) {
-        std::vector<typename BackendTask<T>::Callback> callbacks;
-        {
-            std::lock_guard guard(state_->lock);
-            if (state_->result) return;
-            state_->result = std::move(result);
-            callbacks.swap(state_->callbacks);
-        }
-        BackendTask<T> task(state_);
-        for (auto& callback : callbacks) callback(task);
-    }
-
-private:
-    std::shared_ptr<typename BackendTask<T>::State> state_;
-};
-
-}  // namespace backends
+}  // namespace Kembra

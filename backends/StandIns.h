@@ -1,0 +1,16 @@
+#pragma once
+// The outside-service stand-ins as a whole: waiting for their worker threads, and forgetting what they
+// were told (tests).
+namespace backends {
+
+class StandIns {
+public:
+    /// Blocks until the worker threads of every stand-in have finished what they were given, so that a
+    /// headless run or a test meets each completion on a known frame. NOTE: release held dependency
+    /// checks first.
+    static void WaitUntilIdle();
+    /// Resets every stand-in to its first state.
+    static void Reset();
+};
+
+}  // namespace backends
