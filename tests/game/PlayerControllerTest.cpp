@@ -27,6 +27,7 @@
 #include "game/player/FloatingJoystick.h"
 #include "game/player/IKControl.h"
 #include "game/player/PlayerController.h"
+#include "game/weapons/ShootController.h"
 #include "scenes/SceneNames.h"
 #include "services/Profile.h"
 #include "tests/support/EngineTest.h"
@@ -475,4 +476,60 @@ TEST_F(PlayerControllerTest, IKControlFiresTheMachineGunTriggersAndEasesTowardsA
     const float factor = engine::Time::deltaTime() * control->rotateSpeed;
     EXPECT_TRUE(SameRotation(control->transform().rotation(),
                              engine::Math::Lerp(start, engine::Math::LookRotation(heading), factor)));
+}
+
+// With the weapons on him: the rocket launcher firing at an enemy straight ahead along +Z makes a
+// movement away from it a run back, with the firing variants of the triggers, and the hands' IK on.
+TEST_F(PlayerControllerTest, FiringRocketLauncherRunsBackWhenMovingAwayFromItsTarget) {
+    hero().UnlockItem(Weapon::Rocket);
+    Step(2);
+    auto& enemy = engine::GameObject::Create("TargetEnemy");
+    enemy.SetTag("enemies");
+    const Vec3 ahead = hero().transform().position() + Vec3(0.f, 0.f, 2.f);
+    enemy.transform().SetPosition(ahead);
+    ASSERT_NE(hero().shootController.Get(), nullptr);
+    hero().shootController->enemies.emplace_back(enemy.transform());
+    StepSeconds(0.4);  // the launcher loads before its first search
+
+    struct Case {
+        const char* name;
+        Vec2 stick;
+        State state;
+        const char* trigger;
+    };
+    const std::vector<Case> cases = {
+        {"away from the target", {0.f, -0.5f}, State::RunBack, "RocketShootBack"},
+        {"across the aim", {0.5f, 0.f}, State::Run, "RocketShootRun"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy.transform().SetPosition(hero().transform().position() + Vec3(0.f, 0.f, 2.f));
+        Touch();
+        Steer(c.stick);
+        EXPECT_TRUE(hero().isShooting);
+        EXPECT_EQ(hero().playerState, c.state);
+        EXPECT_EQ(Triggers(hero().rocketAnimator).back(), c.trigger);
+        EXPECT_FLOAT_EQ(hero().iKLeftHand->weight, 1.f);
+        EXPECT_FLOAT_EQ(hero().iKRightHand->weight, 1.f);
+        LetGo();
+        EXPECT_EQ(Triggers(hero().rocketAnimator).back(), "RocketShootIdle");
+    }
+}
+
+// Death drops every pixel he holds as a loose piece at his feet, whole cubes or not.
+TEST_F(PlayerControllerTest, DyingDropsEveryHeldPixelAsALoosePiece) {
+    PixelController& pixels = *hero().pixelController;
+    pixels.pixelRate = 5;
+    for (int i = 0; i < 12; ++i) {
+        auto& piece = engine::GameObject::Create("Pixel");
+        piece.SetTag("pixel");
+        piece.transform().SetPosition(hero().transform().position() + Vec3(0.f, 1.f, 0.f));
+        piece.AddComponent<engine::CapsuleCollider>(0.2f, 0.2f, Vec3(0.f)).isTrigger = true;
+        Step();
+    }
+    ASSERT_EQ(pixels.totalPixel, 12);
+    ASSERT_EQ(pixels.drawnPixel, 2);
+    const int before = hero().pixelParent->childCount();
+    flow().LevelFailed();
+    EXPECT_EQ(hero().pixelParent->childCount() - before, 12);
 }
