@@ -1,5 +1,7 @@
 #include "content/PixelTemplates.h"
 
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Primitive.h"
@@ -37,6 +39,7 @@ void BuildLoosePiece(engine::GameObject& root) {
     auto& piece = root.AddComponent<PixelItem>();
     engine::GameObject& body = AddBody(root, LooseSize, PixelColor);
     body.SetTag("pixel");
+    body.SetLayer(PixelTemplates::LoosePieceLayer);
     auto& rigidbody = body.AddComponent<engine::Rigidbody>();
     rigidbody.useGravity = false;
     auto& collider = body.AddComponent<engine::BoxCollider>(engine::Vec3(LooseSize));
@@ -58,4 +61,5 @@ void PixelTemplates::Register() {
     engine::Templates::Register(Cube, BuildCube);
     engine::Templates::Register(LoosePiece, BuildLoosePiece);
     engine::Templates::Register(SpentPiece, BuildSpentPiece);
+    engine::Engine::Current().Module<engine::PhysicsWorld>().IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
 }

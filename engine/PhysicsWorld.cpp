@@ -1,6 +1,7 @@
 #include "engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -95,16 +96,35 @@ bool SameHierarchy(const Body& a, const Body& b) {
     return ca->transform().IsChildOf(cb->transform()) || cb->transform().IsChildOf(ca->transform());
 }
 
+/// Layers whose colliders never meet, as one bit per pair of layers.
+struct LayerMatrix {
+    std::array<std::uint32_t, PhysicsWorld::LayerCount> ignored{};
+
+    bool Ignores(int a, int b) const {
+        if (a < 0 || b < 0 || a >= PhysicsWorld::LayerCount || b >= PhysicsWorld::LayerCount) return false;
+        return (ignored[static_cast<std::size_t>(a)] >> b) & 1u;
+    }
+};
+
+int LayerOf(const Body& body) {
+    const Collider* c = body.collider.Get();
+    return c ? c->gameObject().layer() : 0;
+}
+
 /// Which pairs the broadphase hands on: an object never meets its own colliders or those of its
-/// ancestors, and two immovable solid colliders never need testing.
+/// ancestors, two immovable solid colliders never need testing, and layers told to ignore each
+/// other never meet.
 struct PairFilter final : btOverlapFilterCallback {
+    const LayerMatrix* layers = nullptr;
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Body* a = BodyOf(p0);
         const Body* b = BodyOf(p1);
         if (!a || !b) return true;
         bool wanted = a->build.trigger || b->build.trigger || a->build.motion == Motion::Dynamic ||
                       b->build.motion == Motion::Dynamic;
-        return wanted && !SameHierarchy(*a, *b);
+        if (!wanted || (layers && layers->Ignores(LayerOf(*a), LayerOf(*b)))) return false;
+        return !SameHierarchy(*a, *b);
     }
 };
 
@@ -140,6 +160,7 @@ bool Touching(const btPersistentManifold& m) {
 
 struct PhysicsWorld::Impl {
     Impl() {
+        filter.layers = &layers;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Many colliders move every frame: one tree-against-tree pass beats a query per moved collider.
         broadphase.m_deferedcollide = true;
@@ -179,6 +200,7 @@ struct PhysicsWorld::Impl {
         c.slot_ = -1;
     }
 
+    LayerMatrix layers;
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -344,6 +366,8 @@ void PhysicsWorld::Impl::WriteBack(Body& body) {
     rb->sleeping_ = rigid->getActivationState() == ISLAND_SLEEPING;
     rb->velocity_ = FromBt(rigid->getLinearVelocity());
     if (rb->sleeping_) return;
+    // A weightless body at rest was not moved by the step: its transform already says where it is.
+    if (!body.build.gravity && rigid->getLinearVelocity().isZero() && rigid->getAngularVelocity().isZero()) return;
     const btTransform& pose = rigid->getWorldTransform();
     const Quat rotation = glm::normalize(FromBt(pose.getRotation()));
     Transform& t = c->transform();
@@ -422,6 +446,17 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
         rigid->activate(true);
     }
 }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || b < 0 || a >= LayerCount || b >= LayerCount) return;
+    const auto bitB = std::uint32_t{1} << b;
+    const auto bitA = std::uint32_t{1} << a;
+    auto& rows = impl_->layers.ignored;
+    rows[static_cast<std::size_t>(a)] = ignore ? rows[static_cast<std::size_t>(a)] | bitB : rows[static_cast<std::size_t>(a)] & ~bitB;
+    rows[static_cast<std::size_t>(b)] = ignore ? rows[static_cast<std::size_t>(b)] | bitA : rows[static_cast<std::size_t>(b)] & ~bitA;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->layers.Ignores(a, b); }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 

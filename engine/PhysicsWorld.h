@@ -7,8 +7,9 @@
 //   3. writes the pose and velocity of each dynamic body back to its transform and Rigidbody,
 //   4. reports the overlaps that started this step, where at least one collider is a trigger, by calling
 //      OnTriggerEnter on every enabled behaviour of both objects.
-// Colliders leave the world at once when disabled, deactivated or destroyed. Tags and layers are not
-// filtered here; game code reads them from the collider it is given.
+// Colliders leave the world at once when disabled, deactivated or destroyed. Tags are not filtered here;
+// game code reads them from the collider it is given. Layers meet each other unless told to ignore
+// each other (IgnoreLayerCollision), which keeps crowds of small pieces from testing one another.
 #include <cstddef>
 #include <memory>
 
@@ -32,6 +33,12 @@ public:
     /// Acceleration of every dynamic body that uses gravity. [Units: wu/s²] Default: (0, -9.81, 0).
     Vec3 gravity() const;
     void SetGravity(Vec3 gravity);
+    /// Layers are 0 .. LayerCount - 1 (GameObject::layer()).
+    static constexpr int LayerCount = 32;
+    /// Colliders on layers `a` and `b` (the same or different) stop or start meeting. Takes effect for
+    /// pairs that begin to overlap from the next step on; an out-of-range layer is ignored.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
     /// Colliders in the world now.
     std::size_t colliderCount() const;
     /// Overlapping collider pairs with a trigger, as found by the last step.

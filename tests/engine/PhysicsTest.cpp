@@ -406,3 +406,34 @@ TEST_F(Physics, ShapesOverlapAtTheirScaledSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layers told to ignore each other never meet; every other pair of layers still does, and the
+// setting is symmetric and can be undone.
+TEST_F(Physics, IgnoredLayersNeverMeetWhileOtherLayersStillDo) {
+    constexpr int Swarm = 8;
+    world().IgnoreLayerCollision(Swarm, Swarm);
+    EXPECT_TRUE(world().GetIgnoreLayerCollision(Swarm, Swarm));
+    EXPECT_FALSE(world().GetIgnoreLayerCollision(Swarm, 0));
+
+    SphereCollider& a = Spawn<SphereCollider>(journal, "a", Vec3{0.f}, true, 0.5f);
+    SphereCollider& b = Spawn<SphereCollider>(journal, "b", Vec3{0.2f, 0.f, 0.f}, true, 0.5f);
+    a.gameObject().SetLayer(Swarm);
+    b.gameObject().SetLayer(Swarm);
+    Spawn<SphereCollider>(journal, "hero", Vec3{0.f, 0.3f, 0.f}, true, 0.5f);
+    Step(2);
+    EXPECT_EQ(Count("a<-b") + Count("b<-a"), 0);
+    EXPECT_EQ(Count("a<-hero"), 1);
+    EXPECT_EQ(Count("b<-hero"), 1);
+
+    world().IgnoreLayerCollision(Swarm, Swarm, false);
+    b.transform().SetPosition({5.f, 0.f, 0.f});
+    Step();
+    b.transform().SetPosition({0.2f, 0.f, 0.f});
+    Step();
+    EXPECT_EQ(Count("a<-b"), 1);
+    EXPECT_EQ(Count("b<-a"), 1);
+}
+
+}  // namespace
