@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "cli/GameRun.h"
 #include "cli/LevelsCommand.h"
+#include "cli/RenderBench.h"
 #include "cli/RunOptions.h"
 #include "cli/SaveCommand.h"
 
@@ -27,6 +29,22 @@ CLI::Validator AboveZero() {
         "> 0");
 }
 
+/// Reads "WxH" (each 64..8192) into the window size.
+CLI::Option* AddWindowSize(CLI::App& app, RunOptions& options) {
+    return app.add_option_function<std::string>(
+        "--window-size",
+        [&options](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                throw CLI::ValidationError("--window-size", "must be WIDTHxHEIGHT, each 64 to 8192, got " + text);
+            options.windowWidth = w;
+            options.windowHeight = h;
+        },
+        "Size of the window and of screenshots in pixels, WIDTHxHEIGHT (default 1280x720)");
+}
+
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
     app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
@@ -35,6 +53,10 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
     app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());
     app.add_option("--seed", options.seed, "Random seed");
+    app.add_option("--screenshot", options.screenshot,
+                   "Render the frames off-screen (no display needed) and write the last one to FILE as a PNG")
+        ->type_name("FILE");
+    AddWindowSize(app, options);
 }
 
 }  // namespace
@@ -54,6 +76,16 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App* check = levels->add_subcommand("check", "Check level files: one 'file: field: problem' line each");
     std::vector<std::string> levelFiles;
     check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)");
+
+    CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures");
+    std::string benchName;
+    bench->add_option("name", benchName, "Which benchmark: render (frame time and draw calls of a level)")
+        ->required()
+        ->check(CLI::IsMember({"render"}));
+    bench->add_option("--level", options.level, "Level to play")->check(AboveZero());
+    bench->add_option("--frames", options.frames, "Frames to time")->check(AboveZero());
+    bench->add_option("--data-dir", options.dataDir, "Data folder of the run");
+    AddWindowSize(*bench, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -66,5 +98,6 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
     if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
     if (check->parsed()) return LevelsCommand().Check(levelFiles, out, err);
+    if (bench->parsed()) return RenderBench(options, out, err).Run();
     return GameRun(options, out, err).Run();
 }

@@ -18,4 +18,9 @@ struct RunOptions {
     /// Stop after this many seconds of simulated game time. [Limit: > 0]
     std::optional<double> maxSeconds;
     std::uint32_t seed = 0x5eed;
+    /// Render the frames, then write the last one here as a PNG; empty: no screenshot.
+    std::filesystem::path screenshot;
+    /// Size of the window's drawable area (and of screenshots). [Units: px] [Limit: 64..8192]
+    int windowWidth = 1280;
+    int windowHeight = 720;
 };

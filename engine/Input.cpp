@@ -16,6 +16,7 @@ Vec2 Input::pointerPosition() { return Current().pointerPosition_; }
 bool Input::GetKeyDown(Key key) { return Current().keyDown_[Index(key)]; }
 bool Input::GetKeyUp(Key key) { return Current().keyUp_[Index(key)]; }
 bool Input::GetKey(Key key) { return Current().keyHeld_[Index(key)]; }
+Vec2 Input::stick() { return Current().stick_; }
 void Input::Inject(const InputEvent& event) { Current().Queue(event); }
 
 void Input::BeginFrame() {
@@ -52,6 +53,9 @@ void Input::Apply(const InputEvent& e) {
             if (e.key == Key::Count) break;
             if (keyHeld_[Index(e.key)]) keyUp_[Index(e.key)] = true;
             keyHeld_[Index(e.key)] = false;
+            break;
+        case InputEvent::Type::Stick:
+            stick_ = glm::clamp(e.position, Vec2(-1.f), Vec2(1.f));
             break;
     }
 }
