@@ -33,16 +33,28 @@ engine::Image& AddImage(const char* name, engine::Transform& parent, engine::Col
     return image;
 }
 
+/// An image that covers the whole screen: the shields and the splash.
+engine::Image& AddScreenImage(const char* name, engine::Transform& parent, engine::Color color) {
+    engine::Image& image = AddImage(name, parent, color);
+    auto& rect = *image.GetComponent<engine::RectTransform>();
+    rect.anchorMin = engine::Vec2(0.f);
+    rect.anchorMax = engine::Vec2(1.f);
+    rect.sizeDelta = engine::Vec2(0.f);
+    return image;
+}
+
 void PlaceSceneManager() {
     auto& root = engine::GameObject::Create("SceneManager");
     root.AddComponent<engine::Canvas>().sortingOrder = 100;
-    engine::Image& shieldImage = AddImage("PopupShield", root.transform(), engine::Color(0.f, 0.f, 0.f, 0.f));
+    engine::Image& shieldImage = AddScreenImage("PopupShield", root.transform(), engine::Color(0.f, 0.f, 0.f, 0.f));
     auto& shield = shieldImage.gameObject().AddComponent<Kembra::SceneShield>();
     shield.image = shieldImage;
     shieldImage.gameObject().SetActive(false);
 
-    engine::Image& loadingImage = AddImage("LoadingShield", root.transform(), engine::Color(0.05f, 0.05f, 0.1f, 0.f));
+    engine::Image& loadingImage = AddScreenImage("LoadingShield", root.transform(), engine::Color(0.05f, 0.05f, 0.1f, 0.f));
     engine::Image& icon = AddImage("Icon", loadingImage.transform(), engine::Color(1.f, 1.f, 1.f, 0.f));
+    icon.sprite = "Spinner";
+    icon.GetComponent<engine::RectTransform>()->sizeDelta = engine::Vec2(96.f);
     auto& loading = loadingImage.gameObject().AddComponent<Kembra::LoadingShield>();
     loading.image = loadingImage;
     loading.icon = icon;
@@ -50,7 +62,7 @@ void PlaceSceneManager() {
 
     auto& splashCanvas = engine::GameObject::Create("Splash");
     splashCanvas.AddComponent<engine::Canvas>().sortingOrder = 200;
-    engine::Image& splash = AddImage("SplashImage", splashCanvas.transform(), engine::Color(0.1f, 0.1f, 0.2f, 1.f));
+    engine::Image& splash = AddScreenImage("SplashImage", splashCanvas.transform(), engine::Color(1.f, 1.f, 1.f, 1.f));
     splash.sprite = "Splash";
 
     auto& manager = root.AddComponent<Kembra::SceneManager>();

@@ -36,27 +36,61 @@ constexpr float JoystickKnobSize = 120.f;
 constexpr engine::Vec3 CameraOffset{0.f, 12.f, -9.f};
 constexpr engine::Vec3 CameraLooksAt{0.f, 0.f, 2.f};
 
+/// A rounded box of `color`, `size` canvas units, `offset` from the centre of its parent.
+engine::Image& AddBox(engine::RectTransform& rect, engine::Color color, engine::Vec2 size, engine::Vec2 offset) {
+    rect.sizeDelta = size;
+    rect.anchoredPosition = offset;
+    auto& image = rect.gameObject().AddComponent<engine::Image>();
+    image.color = color;
+    image.sprite = "RoundedRect";
+    image.type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::Text& AddLabel(engine::RectTransform& rect, const std::string& text, float size) {
+    auto& label = rect.gameObject().AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    return label;
+}
+
 template <class Panel>
 Panel& AddPanel(engine::Transform& hud, UIController& ui, const char* name, const char* title) {
-    auto& object = engine::RectTransform::Create(name, &hud).gameObject();
-    object.AddComponent<engine::Image>().color = engine::Color(0.f, 0.f, 0.f, 0.6f);
-    auto& heading = engine::RectTransform::Create("Title", &object.transform()).gameObject();
-    heading.AddComponent<engine::Text>().text = title;
-    auto& button = engine::RectTransform::Create("Play", &object.transform()).gameObject();
-    button.AddComponent<engine::Image>().color = engine::Color(0.2f, 0.7f, 0.3f, 1.f);
+    auto& frame = engine::RectTransform::Create(name, &hud);
+    AddBox(frame, engine::Color(0.f, 0.f, 0.f, 0.6f), engine::Vec2(560.f, 420.f), engine::Vec2(0.f));
+    auto& object = frame.gameObject();
+    auto& heading = engine::RectTransform::Create("Title", &object.transform());
+    heading.sizeDelta = engine::Vec2(520.f, 80.f);
+    heading.anchoredPosition = engine::Vec2(0.f, 110.f);
+    AddLabel(heading, title, 44.f);
+    auto& button = engine::RectTransform::Create("Play", &object.transform());
+    AddBox(button, engine::Color(0.2f, 0.7f, 0.3f, 1.f), engine::Vec2(280.f, 96.f), engine::Vec2(0.f, -90.f));
+    AddLabel(engine::RectTransform::Create("Label", &button.transform()), "Play", 36.f).raycastTarget = false;
     auto& panel = object.AddComponent<Panel>();
-    panel.playButton = button.AddComponent<engine::Button>();
+    panel.playButton = button.gameObject().AddComponent<engine::Button>();
     panel.uiController = ui;
     object.SetActive(false);
     return panel;
 }
 
 UIController& AddHud(engine::Transform& view) {
-    auto& hud = engine::RectTransform::Create("HUD", &view).gameObject();
+    auto& hudRect = engine::RectTransform::Create("HUD", &view);
+    // Covers the screen also when the view sits under the scene manager's own canvas.
+    hudRect.anchorMin = engine::Vec2(0.f);
+    hudRect.anchorMax = engine::Vec2(1.f);
+    hudRect.sizeDelta = engine::Vec2(0.f);
+    auto& hud = hudRect.gameObject();
     hud.AddComponent<engine::Canvas>();
     auto& ui = hud.AddComponent<UIController>();
-    auto& label = engine::RectTransform::Create("LevelText", &hud.transform()).gameObject();
-    ui.levelText = label.AddComponent<engine::Text>();
+    // The level's number across the top of the screen.
+    auto& label = engine::RectTransform::Create("LevelText", &hud.transform());
+    label.anchorMin = engine::Vec2(0.f, 1.f);
+    label.anchorMax = engine::Vec2(1.f, 1.f);
+    label.pivot = engine::Vec2(0.5f, 1.f);
+    label.sizeDelta = engine::Vec2(0.f, 90.f);
+    label.anchoredPosition = engine::Vec2(0.f, -24.f);
+    ui.levelText = AddLabel(label, "", 48.f);
     ui.levelCompletedPopup = &AddPanel<LevelCompleted>(hud.transform(), ui, "LevelCompleted", "Level completed");
     ui.levelFailedPopup = &AddPanel<LevelFailedPopup>(hud.transform(), ui, "LevelFailed", "Level failed");
     return ui;
@@ -81,13 +115,13 @@ FloatingJoystick& AddJoystick(engine::Transform& hud) {
     auto& ring = engine::RectTransform::Create("Background", &area.transform());
     ring.anchorMin = ring.anchorMax = engine::Vec2(0.f);
     ring.sizeDelta = engine::Vec2(2.f * JoystickRingRadius);
-    AddRingImage(ring, engine::Color(1.f, 1.f, 1.f, 0.35f));
+    AddRingImage(ring, engine::Color(1.f, 1.f, 1.f, 0.35f)).sprite = "Ring";
     auto& outer = engine::RectTransform::Create("OutSize", &ring.transform());
     outer.sizeDelta = engine::Vec2(2.f * JoystickOuterRadius);
-    AddRingImage(outer, engine::Color(1.f, 1.f, 1.f, 0.08f));
+    AddRingImage(outer, engine::Color(1.f, 1.f, 1.f, 0.08f)).sprite = "Ring";
     auto& knob = engine::RectTransform::Create("Handle", &ring.transform());
     knob.sizeDelta = engine::Vec2(JoystickKnobSize);
-    AddRingImage(knob, engine::Color(1.f, 1.f, 1.f, 0.8f));
+    AddRingImage(knob, engine::Color(1.f, 1.f, 1.f, 0.8f)).sprite = "Knob";
 
     auto& stick = area.gameObject().AddComponent<FloatingJoystick>();
     stick.background = ring;

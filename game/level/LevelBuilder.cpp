@@ -42,6 +42,8 @@ engine::BoxCollider& AddCollider(engine::GameObject& object, engine::Vec3 size, 
 /// Heights above a weapon pad of its weapon model and of its price label. [Units: wu]
 constexpr float PadItemHeight = 0.9f;
 constexpr float PadLabelHeight = 2.f;
+/// Size of the price label's letters, readable from the camera above the hero.
+constexpr float PadLabelCharacterSize = 0.6f;
 
 /// One box of a pad's voxel weapon model, placed relative to the model. [Units: wu]
 struct ModelBox {
@@ -232,7 +234,9 @@ void LevelBuilder::AddWeaponPad(engine::Transform& parent, const LevelWeaponPad&
     unlock.weaponType = static_cast<PlayerController::WeaponType>(pad.weaponType);
     unlock.holderMeshRenderer = holder;
     auto& label = Child(object.transform(), "itemCost", "itemCost", engine::Vec3(0.f, PadLabelHeight, 0.f));
-    unlock.itemCost = label.AddComponent<engine::WorldText>();
+    auto& price = label.AddComponent<engine::WorldText>();
+    price.characterSize = PadLabelCharacterSize;
+    unlock.itemCost = price;
     unlock.itemCostObject = label;
 }
 
