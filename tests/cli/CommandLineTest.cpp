@@ -29,7 +29,7 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
         {{"--headless", "--frames", "12"}, 0, "result: stopped level=1 frames=12"},
         {{"--headless", "--max-seconds", "0.5"}, 0, "result: stopped level=1 frames=30"},
         {{"--headless", "--frames", "5", "--max-seconds", "60", "--level", "4"}, 0, "result: stopped level=4 frames=5"},
-        {{"--headless", "--autoplay", "--frames", "3"}, 1, "result: stopped level=1 frames=3"},
+        {{"--headless", "--autoplay", "--frames", "3"}, 1, "result: stopped level=1 frames=3 pixels=0 kills=0"},
     };
     const auto folder = std::filesystem::temp_directory_path() / ("pixelhaul-cli-run-" + std::to_string(::getpid()));
     for (Case c : cases) {

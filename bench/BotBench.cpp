@@ -1,0 +1,59 @@
+// The bot playing each shipped level headless from the boot scene to the level's end (at most 300
+// simulated seconds), as the campaign test runs it. Counters: simulated frames, simulated frames per
+// second of wall time ("fps"), and how many times faster than real time that is at 60 frames a second
+// ("realtime"); "completed" is 1 when the bot finished the level.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "backends/StandIns.h"
+#include "content/BootScene.h"
+#include "content/GameplayScene.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "game/bot/Bot.h"
+#include "game/bot/RunWatch.h"
+#include "game/level/LevelFolder.h"
+
+namespace {
+
+constexpr long long FrameLimit = 300 * 60;
+
+int ShippedLevels() {
+    return static_cast<int>(LevelFolder(engine::Resources::DefaultFolder() / "Levels").files().size());
+}
+
+void BM_BotPlaysLevel(benchmark::State& state) {
+    engine::Log::SetPrinting(false);
+    const int level = static_cast<int>(state.range(0));
+    long long frames = 0;
+    bool completed = false;
+    for (auto _ : state) {
+        engine::EngineOptions options;
+        options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-bot";
+        engine::Engine engine(options);
+        BootScene::Register();
+        GameplayScene::Register(level);
+        engine::SceneLoader::LoadSingle(BootScene::Name);
+        Bot bot;
+        RunWatch watch;
+        while (engine::Time::frameCount() < FrameLimit && watch.outcome() == RunWatch::Outcome::None) {
+            backends::StandIns::WaitUntilIdle();
+            bot.Tick();
+            engine.Step();
+            watch.Observe();
+        }
+        frames += engine::Time::frameCount();
+        completed = watch.outcome() == RunWatch::Outcome::Completed;
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["completed"] = completed ? 1.0 : 0.0;
+}
+BENCHMARK(BM_BotPlaysLevel)->DenseRange(1, ShippedLevels())->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

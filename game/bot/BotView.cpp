@@ -1,0 +1,13 @@
+#include "game/bot/BotView.h"
+
+void BotView::Clear() {
+    present = false;
+    over = false;
+    pixels.clear();
+    pads.clear();
+    bridges.clear();
+    enemies.clear();
+    hasFinish = false;
+    builtBridges = 0;
+    ringShown = false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// One look at the level as the player sees it on the screen: where the hero stands, what he holds and
+// how tall his column of cubes is, the loose pixels, the weapon pads with their price labels, the
+// bridges and whether they stand, the enemies and their size, the finish, and where the joystick ring
+// is drawn. The bot plans from this snapshot only; it never changes the game.
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ObjectTable.h"
+#include "game/bot/BotArea.h"
+#include "game/player/PlayerController.h"
+
+struct BotView {
+    /// A loose pixel piece lying in the level.
+    struct Pixel {
+        engine::ObjectId id;
+        engine::Vec3 position{0.f};
+    };
+    /// A weapon pad that still takes payment (its label shows a price).
+    struct Pad {
+        engine::ObjectId id;
+        /// Where the hero stands to pay.
+        BotArea area;
+        /// The price on the label, in cubes.
+        int price = 0;
+        PlayerController::WeaponType weapon = PlayerController::WeaponType::Gun;
+    };
+    /// A bridge over a gap, with the strip before the gap where the hero pays.
+    struct Bridge {
+        engine::ObjectId id;
+        /// The strip before the gap where the hero pays.
+        BotArea contact;
+        /// Centre of the deck over the gap.
+        engine::Vec3 deck{0.f};
+        /// The deck stands and the barrier is gone.
+        bool built = false;
+    };
+    struct Enemy {
+        engine::ObjectId id;
+        engine::Vec3 position{0.f};
+        /// Ground velocity measured between the last two looks. [Units: wu/s]
+        engine::Vec3 velocity{0.f};
+        /// Largest size the enemy has been seen at (1 for an ordinary one); hits shrink it, not its reach.
+        float scale = 1.f;
+        /// One of the level's bosses.
+        bool boss = false;
+    };
+
+    /// A level and the hero are on the screen.
+    bool present = false;
+    /// The level has ended (a result panel shows, or the hero is down).
+    bool over = false;
+    /// Game time of the look. [Units: s]
+    double time = 0.0;
+
+    engine::Vec3 hero{0.f};
+    PlayerController::WeaponType weapon = PlayerController::WeaponType::Gun;
+    /// Cubes in the column on the hero's back.
+    int cubes = 0;
+
+    std::vector<Pixel> pixels;
+    std::vector<Pad> pads;
+    std::vector<Bridge> bridges;
+    std::vector<Enemy> enemies;
+    bool hasFinish = false;
+    engine::ObjectId finishId;
+    BotArea finish;
+    /// Bridges standing; it changes when the walkable ground grows.
+    int builtBridges = 0;
+
+    /// The joystick ring is on the screen (a finger is down).
+    bool ringShown = false;
+    /// Centre of the ring on the screen. [Units: px]
+    engine::Vec2 ringCentre{0.f};
+    /// Radius of the ring on the screen; a finger this far from the centre gives full speed. [Units: px]
+    float ringRadius = 0.f;
+
+    /// Empties every list, keeping their storage.
+    void Clear();
+};
