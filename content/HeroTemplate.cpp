@@ -313,6 +313,8 @@ void Build(GameObject& root) {
     pixels.pixelPiecePrefab = PixelTemplates::SpentPiece;
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.speed = HeroSpeed;
+    // Narrow, so that an enemy's agent can come within its attack distance of him.
+    agent.radius = 0.2f;
     // The controller turns his bodies; the agent only carries him.
     agent.updateRotation = false;
     auto& volume = root.AddComponent<engine::CapsuleCollider>(0.5f, 2.f, Vec3(0.f, 1.f, 0.f));

@@ -42,6 +42,9 @@ engine::BoxCollider& AddCollider(engine::GameObject& object, engine::Vec3 size, 
 /// Heights above a weapon pad of its weapon model and of its price label. [Units: wu]
 constexpr float PadItemHeight = 0.9f;
 constexpr float PadLabelHeight = 2.f;
+/// Radius of an enemy's navigation agent. With the hero's, it stays below the default attack
+/// distance, or the agents' separation would keep every enemy from ever reaching him. [Units: wu]
+constexpr float EnemyAgentRadius = 0.25f;
 /// Size of the price label's letters, readable from the camera above the hero.
 constexpr float PadLabelCharacterSize = 0.6f;
 
@@ -284,6 +287,8 @@ void LevelBuilder::AddEnemy(engine::Transform& parent, const LevelEnemy& enemy, 
     }
 
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
+    // Narrow enough that crowd separation lets an enemy come within its attack distance of the hero.
+    agent.radius = EnemyAgentRadius;
     auto& animator = object.AddComponent<engine::Animator>(EnemyNavMesh::MakeAnimatorController());
     auto& enemyRole = object.AddComponent<EnemyNavMesh>();
     enemyRole.navMeshAgent = agent;

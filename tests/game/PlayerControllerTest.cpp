@@ -27,6 +27,7 @@
 #include "game/player/FloatingJoystick.h"
 #include "game/player/IKControl.h"
 #include "game/player/PlayerController.h"
+#include "game/weapons/GunController.h"
 #include "game/weapons/ShootController.h"
 #include "scenes/SceneNames.h"
 #include "services/Profile.h"
@@ -532,4 +533,22 @@ TEST_F(PlayerControllerTest, DyingDropsEveryHeldPixelAsALoosePiece) {
     const int before = hero().pixelParent->childCount();
     flow().LevelFailed();
     EXPECT_EQ(hero().pixelParent->childCount() - before, 12);
+}
+
+// The agents' separation must not keep enemies off him: one that runs at a hero who stands still and
+// does not fire comes within its attack distance and fails the level.
+TEST_F(PlayerControllerTest, AnEnemyRunningAtAHeroWhoDoesNotFireReachesHimAndFailsTheLevel) {
+    engine::SceneLoader::LoadSingle(Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay));
+    Kembra::Profile::Instance()->SetLevel(2);
+    GameplayScene::Register(2);
+    engine::SceneLoader::LoadSingle(Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay));
+    Step(2);
+    ASSERT_EQ(flow().levelPlay, 2);
+    for (auto& gun : hero().shootController->gunControllers) gun->gunRange = 0.f;
+    ASSERT_TRUE(hero().navMeshAgent->Warp(Vec3(0.f, 0.f, 26.f)));
+    flow().gameState = GameState::S1Playing;
+    hero().shootController->StartGame();
+    for (int frame = 0; frame < 600 && flow().gameState != GameState::S2GamePause; ++frame) Step();
+    EXPECT_EQ(flow().gameState, GameState::S2GamePause);
+    EXPECT_EQ(hero().playerState, State::Dead);
 }
