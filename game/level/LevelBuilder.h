@@ -21,8 +21,10 @@ public:
     static constexpr float PadThickness = 0.1f;
     /// Height of the trigger volume above a pad. [Units: wu]
     static constexpr float PadTriggerHeight = 1.f;
-    /// Extent of an enemy's trigger volume at scale 1, standing on its feet. [Units: wu]
-    static constexpr engine::Vec3 EnemySize{0.8f, 1.8f, 0.8f};
+    /// Extent of an enemy's trigger volume at scale 1, standing on its feet. [Units: wu] Much taller
+    /// than the body: hits shrink an enemy down to a fifth of its size, and the bullets, which fly level
+    /// at the height of the hero's guns, must still find it.
+    static constexpr engine::Vec3 EnemySize{0.8f, 8.f, 0.8f};
 
     /// Builds the level as a new object named `name` under `parent` (the scene root when null), keeping
     /// the file's positions as positions relative to it. The tree wakes as one when it is whole.

@@ -14,6 +14,7 @@
 #include "engine/NavMesh.h"
 #include "engine/Primitive.h"
 #include "game/enemies/Boss.h"
+#include "game/weapons/BulletController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDescription.h"
@@ -407,3 +408,20 @@ TEST_F(LevelEnemiesTest, EachEnemyGetsItsBodyRolesAndDesignerValuesAndChasesOnTh
 }
 
 }  // namespace
+
+// Hits shrink an enemy down to a fifth of its size; a level bullet fired at the height of the hero's
+// guns still finds the smallest one.
+TEST_F(LevelEnemiesTest, AnEnemyShrunkToAFifthIsStillHitByABulletAtGunHeight) {
+    engine::GameObject& root = LevelBuilder::Build(Level(), nullptr);
+    root.GetComponent<LevelController>()->BakeNavMesh();
+    Play();
+    engine::GameObject& grunt = root.GetComponent<LevelController>()->enemiesTransform->GetChild(0).gameObject();
+    auto* enemy = grunt.GetComponent<EnemyNavMesh>();
+    enemy->health = 3;
+    grunt.transform().SetLocalScale(Vec3(0.2f));
+    Step();
+    const Vec3 from(0.f, 1.45f, 2.f);
+    BulletController::Shoot(&bulletParent(), from, grunt.transform().position(), Vec3(0.f, 0.f, 1.f));
+    StepSeconds(1.0);
+    EXPECT_EQ(enemy->health, 2);
+}
