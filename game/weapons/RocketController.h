@@ -1,39 +1,9 @@
 #pragma once
-// The hero's rocket launcher, a weapon from a pad. On its own reload time it fires straight at the nearest listed
-// enemy within range of a reference point on the hero, remembers where that enemy stood and turns the
-// model towards it. It acts only while its object is active and, unlike the hand guns, goes on firing
-// after the level's end. Same design as the machine gun (MachineGunController); the shot sounds "rocket_fire".
-#include "engine/Behaviour.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+// The hero's rocket launcher, a weapon from a pad; its shot sounds "rocket_fire". A bullet that hits an
+// enemy while the hero holds it also deals the shoot controller's area damage.
+#include "game/weapons/PadWeapon.h"
 
-class RocketController : public engine::Behaviour {
-public:
-    // --- set by the designer ---
-    /// Reference point: ranges are measured from it and bullets start at it.
-    engine::Ref<engine::Transform> playerGunPos;
-    /// The model turned to look at each target when firing.
-    engine::Ref<engine::Transform> player;
-    /// Parent of fired bullets.
-    engine::Ref<engine::Transform> bullets;
-    /// [Units: wu]
-    float gunRange = 3.f;
-    /// Time between shots. [Units: s]
-    float reloadTime = 0.3f;
-    /// Time gathered since the last shot. [Units: s]
-    float loadedTime = 0.f;
-
-    /// Where the last target stood when it was fired at.
-    engine::Vec3 enemyPos{0.f};
-    /// The weapon's last target search found an enemy.
-    bool IsShooting = false;
-
-    engine::Vec3 EnemyPos() const { return enemyPos; }
-
+class RocketController final : public PadWeapon {
 protected:
-    void Update() override;
-
-private:
-    void Shoot(engine::Vec3 target);
+    MySound::Sound ShotSound() const override { return MySound::RocketFire; }
 };

@@ -1,11 +1,10 @@
-#include "game/weapons/RocketController.h"
+#include "game/weapons/PadWeapon.h"
 
 #include "engine/Time.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/ShootController.h"
-#include "services/MySound.h"
 
-void RocketController::Update() {
+void PadWeapon::Update() {
     if (loadedTime < reloadTime) loadedTime += engine::Time::deltaTime();
     if (loadedTime < reloadTime) return;
     const engine::Transform* reference = playerGunPos.Get();
@@ -19,8 +18,8 @@ void RocketController::Update() {
     loadedTime = 0.f;
 }
 
-void RocketController::Shoot(engine::Vec3 target) {
-    if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(MySound::RocketFire);
+void PadWeapon::Shoot(engine::Vec3 target) {
+    if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(ShotSound());
     const engine::Vec3 from = playerGunPos->position();
     BulletController::Shoot(bullets.Get(), from, target, engine::Math::Normalized(target - from));
     if (engine::Transform* model = player.Get()) model->LookAt(target);
