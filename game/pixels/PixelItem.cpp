@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "game/level/GameManager.h"
+#include "game/pixels/PixelFlight.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -16,11 +14,6 @@ namespace {
 bool HeroIsDead() {
     const PlayerController* hero = PlayerController::Instance();
     return hero && hero->playerState == PlayerController::PlayerState::Dead;
-}
-
-engine::Vec3 StackPoint() {
-    const GameManager* flow = GameManager::Instance();
-    return flow ? flow->StackPixelPosition() : engine::Vec3(0.f);
 }
 
 }  // namespace
@@ -61,8 +54,7 @@ void PixelItem::OnRelease() {
 void PixelItem::MovingPixel() {
     if (state == PixelItemState::Moving) return;
     state = PixelItemState::Moving;
-    if (engine::Rigidbody* rigid = rb.Get()) rigid->useGravity = false;
-    if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = true;
+    PixelFlight::MakeWeightless(rb.Get(), myCollider.Get());
 }
 
 void PixelItem::Update() {
@@ -80,22 +72,7 @@ void PixelItem::Update() {
 
 void PixelItem::MoveStep(engine::Transform& body, float frameTime) {
     movingTime -= frameTime;
-    engine::Vec3 target = isCollect ? StackPoint() : targetPos;
-    // A flight of no length arrives at once.
-    float progress = maxMovingTime > 0.f ? 1.f - movingTime / maxMovingTime : 1.f;
-    if (progress < 0.5f)
-        target.y += progress * movingHeight;
-    else if (progress < 1.f)
-        target.y += (1.f - progress) * movingHeight;
-    else
-        progress = 1.f;
-    // The piece's own placement is read once a frame and serves both for the start of the line and for
-    // placing the body, which the template makes a direct child.
-    const glm::mat4 toWorld = transform().localToWorldMatrix();
-    const engine::Vec3 from(toWorld[3]);
-    const engine::Vec3 at = from + (target - from) * std::clamp(progress, 0.f, 1.f);
-    if (body.parent() == &transform())
-        body.SetLocalPosition(engine::Vec3(glm::affineInverse(toWorld) * engine::Vec4(at, 1.f)));
-    else
-        body.SetPosition(at);
+    const float progress = PixelFlight::Progress(movingTime, maxMovingTime);
+    const engine::Vec3 target = isCollect ? PixelFlight::StackPoint() : targetPos;
+    PixelFlight::PlaceBody(transform(), body, PixelFlight::ArcPoint(target, progress, movingHeight, 0.f), progress);
 }

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/level/GameManager.h"
+#include "game/pixels/PixelFlight.h"
 
 void UsedPixel::ActivePixel(std::int32_t k, engine::Vec3 target) {
     pendingTime = 0.f;
@@ -25,8 +23,7 @@ void UsedPixel::ActivePixel(std::int32_t k, engine::Vec3 target) {
 void UsedPixel::MovingPixel() {
     if (state == PixelItemState::Moving) return;
     state = PixelItemState::Moving;
-    if (engine::Rigidbody* rigid = rb.Get()) rigid->useGravity = false;
-    if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = true;
+    PixelFlight::MakeWeightless(rb.Get(), myCollider.Get());
 }
 
 void UsedPixel::Update() {
@@ -42,30 +39,10 @@ void UsedPixel::Update() {
 
 void UsedPixel::MoveStep(engine::Transform& body, float frameTime) {
     movingTime -= frameTime;
-    engine::Vec3 target = targetPos;
-    if (isCollect) {
-        const GameManager* flow = GameManager::Instance();
-        target = flow ? flow->StackPixelPosition() : engine::Vec3(0.f);
-    }
-    // A flight of no length arrives at once.
-    float progress = maxMovingTime > 0.f ? 1.f - movingTime / maxMovingTime : 1.f;
-    if (progress < 0.5f) {
-        target.y += progress * movingHeight;
-        target.x += movingOffset;
-    } else if (progress < 1.f) {
-        target.y += (1.f - progress) * movingHeight;
-    } else {
-        progress = 1.f;
-        // Gone at the end of this frame, after the last placement below.
-        engine::GameObject::Destroy(&gameObject());
-    }
-    // The piece's own placement is read once a frame and serves both for the start of the line and for
-    // placing the body, which the template makes a direct child.
-    const glm::mat4 toWorld = transform().localToWorldMatrix();
-    const engine::Vec3 from(toWorld[3]);
-    const engine::Vec3 at = from + (target - from) * std::clamp(progress, 0.f, 1.f);
-    if (body.parent() == &transform())
-        body.SetLocalPosition(engine::Vec3(glm::affineInverse(toWorld) * engine::Vec4(at, 1.f)));
-    else
-        body.SetPosition(at);
+    const float progress = PixelFlight::Progress(movingTime, maxMovingTime);
+    const engine::Vec3 target = isCollect ? PixelFlight::StackPoint() : targetPos;
+    PixelFlight::PlaceBody(transform(), body, PixelFlight::ArcPoint(target, progress, movingHeight, movingOffset),
+                           progress);
+    // Gone at the end of this frame, after this last placement.
+    if (progress >= 1.f) engine::GameObject::Destroy(&gameObject());
 }
