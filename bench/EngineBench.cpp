@@ -41,8 +41,8 @@ void BM_FrameLoopPerBehaviour(benchmark::State& state) {
     engine.Step();
     for (auto _ : state) engine.Step();
     state.SetItemsProcessed(state.iterations() * kCount);
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopPerBehaviour)->Unit(benchmark::kMicrosecond);
 
@@ -56,8 +56,8 @@ void BM_FrameCostPerTween(benchmark::State& state) {
     engine.Step();
     for (auto _ : state) engine.Step();
     state.SetItemsProcessed(state.iterations() * kCount);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameCostPerTween)->Unit(benchmark::kMicrosecond);
 
@@ -68,8 +68,8 @@ void BM_ResumeRoutines(benchmark::State& state) {
     engine.Step();
     for (auto _ : state) engine.Step();
     state.SetItemsProcessed(state.iterations() * kCount);
-    state.counters["ns_per_routine"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeRoutines)->Unit(benchmark::kMicrosecond);
 

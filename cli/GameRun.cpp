@@ -30,10 +30,14 @@ constexpr double kLongestFrame = 0.1;
 
 const char* StateName(GameManager::GameState state) {
     switch (state) {
-        case GameManager::GameState::S0Loading: return "loading";
-        case GameManager::GameState::S1Playing: return "playing";
-        case GameManager::GameState::S2GamePause: return "over";
-        case GameManager::GameState::S3ChangeWeapon: return "changing weapon";
+        case GameManager::GameState::S0Loading:
+            return "loading";
+        case GameManager::GameState::S1Playing:
+            return "playing";
+        case GameManager::GameState::S2GamePause:
+            return "over";
+        case GameManager::GameState::S3ChangeWeapon:
+            return "changing weapon";
     }
     return "?";
 }
@@ -169,7 +173,8 @@ int GameRun::RunWindow() {
         if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) break;
         const double seconds = pacer.Wait(engine::Time::targetFrameRate());
         window->PumpEvents();
-        if (window->hasGamepad() != rumbleInstalled) InstallRumble(window.get(), rumbleInstalled = window->hasGamepad());
+        if (window->hasGamepad() != rumbleInstalled)
+            InstallRumble(window.get(), rumbleInstalled = window->hasGamepad());
         engine.Step(static_cast<float>(std::min(seconds, kLongestFrame)));
         tools.AfterFrame();
         if (options_.autoplay) bot.Tick();

@@ -51,7 +51,8 @@ void PlaceSceneManager() {
     shield.image = shieldImage;
     shieldImage.gameObject().SetActive(false);
 
-    engine::Image& loadingImage = AddScreenImage("LoadingShield", root.transform(), engine::Color(0.05f, 0.05f, 0.1f, 0.f));
+    engine::Image& loadingImage =
+        AddScreenImage("LoadingShield", root.transform(), engine::Color(0.05f, 0.05f, 0.1f, 0.f));
     engine::Image& icon = AddImage("Icon", loadingImage.transform(), engine::Color(1.f, 1.f, 1.f, 0.f));
     icon.sprite = "Spinner";
     icon.GetComponent<engine::RectTransform>()->sizeDelta = engine::Vec2(96.f);

@@ -1,9 +1,9 @@
 #include "content/PixelTemplates.h"
 
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
 #include "engine/BoxCollider.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Primitive.h"
 #include "engine/Rigidbody.h"
 #include "engine/Templates.h"

@@ -27,7 +27,8 @@ void Remove(std::vector<Ref<T>>& list, T& item) {
 
 template <class T>
 std::size_t Live(const std::vector<Ref<T>>& list) {
-    return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r.IsNone(); }));
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r.IsNone(); }));
 }
 
 }  // namespace

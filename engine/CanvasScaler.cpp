@@ -11,9 +11,12 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screenSize) const {
     const float byWidth = screenSize.x / referenceResolution.x;
     const float byHeight = screenSize.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
-        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink:
+            return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     if (byWidth <= 0.f || byHeight <= 0.f) return 1.f;
     // Blended in log space, so that a match of 0.5 treats doubling the width like doubling the height.

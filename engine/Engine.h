@@ -9,8 +9,8 @@
 // completions; LateUpdate; animation; render; destruction of what was destroyed during the frame.
 #include <array>
 #include <chrono>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>

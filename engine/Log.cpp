@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* LevelName(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return "info";
-        case Log::Level::Warning: return "warning";
-        case Log::Level::Error: return "error";
+        case Log::Level::Info:
+            return "info";
+        case Log::Level::Warning:
+            return "warning";
+        case Log::Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -71,8 +74,9 @@ std::vector<Log::Entry> LogCapture::Entries() const {
 
 int LogCapture::Count(std::string_view fragment) const {
     std::lock_guard lock(State().mutex);
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Log::Entry& e) { return e.text.find(fragment) != std::string::npos; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Log::Entry& e) {
+        return e.text.find(fragment) != std::string::npos;
+    }));
 }
 
 int LogCapture::Count(Log::Level level) const {

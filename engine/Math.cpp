@@ -11,9 +11,7 @@ Quat Math::AngleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(degrees * Deg2Rad, axis / len);
 }
 
-Quat Math::Euler(Vec3 d) {
-    return AngleAxis(d.y, Up()) * AngleAxis(d.x, Right()) * AngleAxis(d.z, Forward());
-}
+Quat Math::Euler(Vec3 d) { return AngleAxis(d.y, Up()) * AngleAxis(d.x, Right()) * AngleAxis(d.z, Forward()); }
 
 static float Wrap360(float deg) {
     float r = std::fmod(deg, 360.f);

@@ -279,7 +279,8 @@ std::vector<TileData> BuildTiles(const BakeInput& in) {
 
 /// Puts the tiles into one mesh; takes the tiles' data either way.
 NavMeshBuilder::MeshPtr Assemble(const BakeInput& in, std::vector<TileData>& tiles) {
-    const unsigned tileBits = std::min<unsigned>(dtIlog2(dtNextPow2(static_cast<unsigned>(tiles.size()))), kMaxTileBits);
+    const unsigned tileBits =
+        std::min<unsigned>(dtIlog2(dtNextPow2(static_cast<unsigned>(tiles.size()))), kMaxTileBits);
     dtNavMeshParams params{};
     rcVcopy(params.orig, in.level.bmin);
     params.tileWidth = params.tileHeight = static_cast<float>(kTileCells) * in.level.cs;

@@ -40,11 +40,21 @@ void NavMeshGeometry::AddPrimitive(const Primitive& primitive) {
     const glm::mat4 m = primitive.transform().localToWorldMatrix();
     const Vec3 s = primitive.size;
     switch (primitive.shape) {
-        case Primitive::Shape::Box: AddBox(m, s); break;
-        case Primitive::Shape::Cylinder: AddCylinder(m, s.x, s.y); break;
-        case Primitive::Shape::Sphere: AddSphere(m, s.x); break;
-        case Primitive::Shape::Capsule: AddCapsule(m, s.x, s.y); break;
-        case Primitive::Shape::Plane: AddPlane(m, s.x, s.z); break;
+        case Primitive::Shape::Box:
+            AddBox(m, s);
+            break;
+        case Primitive::Shape::Cylinder:
+            AddCylinder(m, s.x, s.y);
+            break;
+        case Primitive::Shape::Sphere:
+            AddSphere(m, s.x);
+            break;
+        case Primitive::Shape::Capsule:
+            AddCapsule(m, s.x, s.y);
+            break;
+        case Primitive::Shape::Plane:
+            AddPlane(m, s.x, s.z);
+            break;
     }
 }
 
@@ -112,9 +122,7 @@ void NavMeshGeometry::AddCylinder(const glm::mat4& toWorld, float diameter, floa
     AddLathe(toWorld, {{0.f, -h}, {r, -h}, {r, h}, {0.f, h}}, kRoundSides);
 }
 
-void NavMeshGeometry::AddSphere(const glm::mat4& toWorld, float diameter) {
-    AddCapsule(toWorld, diameter, diameter);
-}
+void NavMeshGeometry::AddSphere(const glm::mat4& toWorld, float diameter) { AddCapsule(toWorld, diameter, diameter); }
 
 void NavMeshGeometry::AddCapsule(const glm::mat4& toWorld, float diameter, float height) {
     const float r = diameter * 0.5f;

@@ -680,9 +680,7 @@ void NavMeshWorld::RemoveMesh(const NavMeshSurface& surface) {
     m.Install(nullptr);
 }
 
-bool NavMeshWorld::IsMeshOf(const NavMeshSurface& surface) const {
-    return impl_->mesh && impl_->owner == &surface;
-}
+bool NavMeshWorld::IsMeshOf(const NavMeshSurface& surface) const { return impl_->mesh && impl_->owner == &surface; }
 
 void NavMeshWorld::Register(NavMeshAgent& agent) {
     Impl& m = *impl_;
@@ -744,8 +742,8 @@ float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0 || !m.crowd) return 0.f;
     dtCrowdAgent& ag = m.CrowdAgent(agent);
     if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 0.f;
-    const int n = ag.corridor.findCorners(m.cornerVerts.data(), m.cornerFlags.data(), m.cornerPolys.data(),
-                                          kMaxCorners, m.query.get(), &m.filter);
+    const int n = ag.corridor.findCorners(m.cornerVerts.data(), m.cornerFlags.data(), m.cornerPolys.data(), kMaxCorners,
+                                          m.query.get(), &m.filter);
     float distance = 0.f;
     Vec3 at = V(ag.npos);
     for (int i = 0; i < n; ++i) {

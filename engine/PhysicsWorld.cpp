@@ -452,8 +452,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     const auto bitB = std::uint32_t{1} << b;
     const auto bitA = std::uint32_t{1} << a;
     auto& rows = impl_->layers.ignored;
-    rows[static_cast<std::size_t>(a)] = ignore ? rows[static_cast<std::size_t>(a)] | bitB : rows[static_cast<std::size_t>(a)] & ~bitB;
-    rows[static_cast<std::size_t>(b)] = ignore ? rows[static_cast<std::size_t>(b)] | bitA : rows[static_cast<std::size_t>(b)] & ~bitA;
+    rows[static_cast<std::size_t>(a)] =
+        ignore ? rows[static_cast<std::size_t>(a)] | bitB : rows[static_cast<std::size_t>(a)] & ~bitB;
+    rows[static_cast<std::size_t>(b)] =
+        ignore ? rows[static_cast<std::size_t>(b)] | bitA : rows[static_cast<std::size_t>(b)] & ~bitA;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->layers.Ignores(a, b); }

@@ -33,8 +33,8 @@ void Preferences::Load() {
     // Move the damaged file aside, so that it is dealt with once and not found again on the next start.
     std::filesystem::rename(file_, backup, ec);
     if (ec && AtomicFile::KeepBackup(file_, backup)) std::filesystem::remove(file_, ec);
-    Log::Warning("Preferences: " + file_.filename().string() + " is damaged; kept as " +
-                 backup.filename().string() + ", starting empty");
+    Log::Warning("Preferences: " + file_.filename().string() + " is damaged; kept as " + backup.filename().string() +
+                 ", starting empty");
 }
 
 bool Preferences::Flush() {

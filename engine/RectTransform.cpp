@@ -65,7 +65,8 @@ Rect RectTransform::AnchorRect(const Rect& parent) const {
 RectTransform::Frame RectTransform::ParentFrame() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
         if (auto* rt = t->GetComponent<RectTransform>()) return rt->ComputeFrame();
-        if (const Canvas* c = RootCanvasOn(t->gameObject())) return {glm::mat4(1.f), Rect{0.f, 0.f, c->size().x, c->size().y}};
+        if (const Canvas* c = RootCanvasOn(t->gameObject()))
+            return {glm::mat4(1.f), Rect{0.f, 0.f, c->size().x, c->size().y}};
     }
     // Outside any canvas: the screen, one unit per pixel.
     return {glm::mat4(1.f), Rect{0.f, 0.f, Screen::size().x, Screen::size().y}};

@@ -19,7 +19,9 @@ SceneLoader::SceneLoader() {
 
 SceneLoader::~SceneLoader() = default;
 
-void SceneLoader::Register(std::string name, Builder builder) { Current().builders_[std::move(name)] = std::move(builder); }
+void SceneLoader::Register(std::string name, Builder builder) {
+    Current().builders_[std::move(name)] = std::move(builder);
+}
 
 bool SceneLoader::HasBuilder(std::string_view name) { return Current().builders_.contains(name); }
 

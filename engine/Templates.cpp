@@ -14,7 +14,9 @@ namespace engine {
 
 Templates& Templates::Current() { return Engine::Current().templates(); }
 
-void Templates::Register(std::string name, Builder builder) { Current().builders_[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, Builder builder) {
+    Current().builders_[std::move(name)] = std::move(builder);
+}
 
 bool Templates::Has(std::string_view name) { return Current().builders_.contains(name); }
 

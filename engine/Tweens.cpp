@@ -216,14 +216,25 @@ void Tweens::Restart(std::uint64_t id) {
 
 void Tweens::Start(Data& t, Transform& target) {
     switch (t.kind) {
-        case Kind::Move: t.fromVec = target.position(); break;
-        case Kind::MoveLocal: t.fromVec = target.localPosition(); break;
-        case Kind::Rotate: t.fromRot = target.rotation(); break;
+        case Kind::Move:
+            t.fromVec = target.position();
+            break;
+        case Kind::MoveLocal:
+            t.fromVec = target.localPosition();
+            break;
+        case Kind::Rotate:
+            t.fromRot = target.rotation();
+            break;
         case Kind::RotateLocal:
-        case Kind::RotateBy: t.fromRot = target.localRotation(); break;
-        case Kind::Scale: t.fromVec = target.localScale(); break;
+        case Kind::RotateBy:
+            t.fromRot = target.localRotation();
+            break;
+        case Kind::Scale:
+            t.fromVec = target.localScale();
+            break;
         case Kind::Float:
-        case Kind::Delay: break;
+        case Kind::Delay:
+            break;
     }
 }
 
@@ -232,18 +243,29 @@ void Tweens::Apply(Data& t, float e, Transform* target) {
     const bool end = e == 1.f;
     const Vec3 vec = end ? t.toVec : t.fromVec + (t.toVec - t.fromVec) * e;
     switch (t.kind) {
-        case Kind::Move: target->SetPosition(vec); break;
-        case Kind::MoveLocal: target->SetLocalPosition(vec); break;
-        case Kind::Rotate: target->SetRotation(end ? t.toRot : glm::normalize(glm::slerp(t.fromRot, t.toRot, e))); break;
+        case Kind::Move:
+            target->SetPosition(vec);
+            break;
+        case Kind::MoveLocal:
+            target->SetLocalPosition(vec);
+            break;
+        case Kind::Rotate:
+            target->SetRotation(end ? t.toRot : glm::normalize(glm::slerp(t.fromRot, t.toRot, e)));
+            break;
         case Kind::RotateLocal:
             target->SetLocalRotation(end ? t.toRot : glm::normalize(glm::slerp(t.fromRot, t.toRot, e)));
             break;
-        case Kind::RotateBy: target->SetLocalRotation(t.fromRot * Math::AngleAxis(t.angle * e, t.toVec)); break;
-        case Kind::Scale: target->SetLocalScale(vec); break;
+        case Kind::RotateBy:
+            target->SetLocalRotation(t.fromRot * Math::AngleAxis(t.angle * e, t.toVec));
+            break;
+        case Kind::Scale:
+            target->SetLocalScale(vec);
+            break;
         case Kind::Float:
             if (t.setter) t.setter(end ? t.toFloat : t.fromFloat + (t.toFloat - t.fromFloat) * e);
             break;
-        case Kind::Delay: break;
+        case Kind::Delay:
+            break;
     }
 }
 
@@ -305,9 +327,8 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 std::size_t Tweens::Count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const Data& t) {
-        return !t.dead && !(t.hasTarget && !t.target.Get());
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const Data& t) { return !t.dead && !(t.hasTarget && !t.target.Get()); }));
 }
 
 }  // namespace engine

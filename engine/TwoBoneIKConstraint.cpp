@@ -41,7 +41,11 @@ void Restore(Ref<Transform>& bone, Quat before, Quat after) {
 
 TwoBoneIKConstraint::TwoBoneIKConstraint(Ref<Transform> root, Ref<Transform> mid, Ref<Transform> tip,
                                          Ref<Transform> target, Ref<Transform> hint)
-    : root(std::move(root)), mid(std::move(mid)), tip(std::move(tip)), target(std::move(target)), hint(std::move(hint)) {}
+    : root(std::move(root)),
+      mid(std::move(mid)),
+      tip(std::move(tip)),
+      target(std::move(target)),
+      hint(std::move(hint)) {}
 
 TwoBoneIKConstraint::~TwoBoneIKConstraint() {
     if (!Engine::HasCurrent()) return;

@@ -22,11 +22,10 @@ void PopupPoppingAnimation::AnimateOut() {
     StopPop();
     transform().SetLocalScale(engine::Vec3{1.f});
     engine::Ref<PopupPoppingAnimation> self(this);
-    pop = engine::Tween::Scale(transform(), engine::Vec3{0.f}, duration)
-              .SetEase(engine::Ease::InBack)
-              .OnComplete([self] {
-                  if (self) self->ReportOut();
-              });
+    pop =
+        engine::Tween::Scale(transform(), engine::Vec3{0.f}, duration).SetEase(engine::Ease::InBack).OnComplete([self] {
+            if (self) self->ReportOut();
+        });
 }
 
 }  // namespace Kembra

@@ -44,9 +44,7 @@ void SceneManager::PreloadScene(SceneID sceneId) {
 
 void SceneManager::CloseScene() { Post(std::make_shared<SceneAction>(ActionType::CloseScene, SceneID::END)); }
 
-void SceneManager::CloseScene(SceneID sceneId) {
-    Post(std::make_shared<SceneAction>(ActionType::CloseScene, sceneId));
-}
+void SceneManager::CloseScene(SceneID sceneId) { Post(std::make_shared<SceneAction>(ActionType::CloseScene, sceneId)); }
 
 void SceneManager::CloseScenes() { Post(std::make_shared<Action>(ActionType::CloseScenes)); }
 
@@ -67,7 +65,8 @@ void SceneManager::ReloadScene(SceneID sceneId, std::any data) {
 // --- Immediate operations ----------------------------------------------------------------------------
 
 void SceneManager::ShowLoading(bool loadingAnimationEnabled, float opacity, std::function<void()> onComplete) {
-    if (LoadingShield* shield = loadingShield.Get()) shield->Show(loadingAnimationEnabled, opacity, std::move(onComplete));
+    if (LoadingShield* shield = loadingShield.Get())
+        shield->Show(loadingAnimationEnabled, opacity, std::move(onComplete));
 }
 
 void SceneManager::HideLoading() {
@@ -81,13 +80,11 @@ void SceneManager::HideSplash() {
     if (!parent || !parent->gameObject().activeSelf()) return;
     engine::Ref<engine::Image> faded(splash);
     engine::Ref<engine::GameObject> holder(parent->gameObject());
-    engine::Tween::Float(splash, splash->color.a, 0.f, SplashFadeTime,
-                         [faded](float alpha) {
-                             if (faded) faded->color.a = alpha;
-                         })
-        .OnComplete([holder] {
-            if (holder) holder->SetActive(false);
-        });
+    engine::Tween::Float(splash, splash->color.a, 0.f, SplashFadeTime, [faded](float alpha) {
+        if (faded) faded->color.a = alpha;
+    }).OnComplete([holder] {
+        if (holder) holder->SetActive(false);
+    });
 }
 
 void SceneManager::OnSceneAnimatedIn(SceneBase* scene) {
@@ -257,13 +254,25 @@ void SceneManager::Run() {
         case ActionType::PreloadScene:
             LoadScene(static_cast<const SceneAction&>(*action).SceneId);
             return;
-        case ActionType::CloseScene: RunCloseScene(static_cast<const SceneAction&>(*action)); return;
-        case ActionType::CloseScenes: RunCloseScenes(); return;
-        case ActionType::ReloadScene: ReloadSceneNow(static_cast<SceneReloadAction&>(*action)); return;
-        case ActionType::ReloadScenes: RunReloadScenes(); return;
-        case ActionType::OpenPopup: RunOpenPopup(static_cast<const PopupOpenAction&>(*action)); return;
+        case ActionType::CloseScene:
+            RunCloseScene(static_cast<const SceneAction&>(*action));
+            return;
+        case ActionType::CloseScenes:
+            RunCloseScenes();
+            return;
+        case ActionType::ReloadScene:
+            ReloadSceneNow(static_cast<SceneReloadAction&>(*action));
+            return;
+        case ActionType::ReloadScenes:
+            RunReloadScenes();
+            return;
+        case ActionType::OpenPopup:
+            RunOpenPopup(static_cast<const PopupOpenAction&>(*action));
+            return;
         case ActionType::ClosePopup:
-        case ActionType::ClosePopups: RunClosePopup(); return;
+        case ActionType::ClosePopups:
+            RunClosePopup();
+            return;
     }
 }
 
@@ -405,16 +414,23 @@ void SceneManager::ViewReady(SceneBase& view) {
     if (!_action) return;
     std::shared_ptr<Action> action = _action;
     switch (action->Type) {
-        case ActionType::OpenScene: ShowOpenedScene(static_cast<const SceneOpenAction&>(*action), view); return;
+        case ActionType::OpenScene:
+            ShowOpenedScene(static_cast<const SceneOpenAction&>(*action), view);
+            return;
         case ActionType::PreloadScene:
             Reparent(view, *_pool);
             view.gameObject().SetActive(false);
             view.ID = static_cast<const SceneAction&>(*action).SceneId;
             Finish();
             return;
-        case ActionType::ReloadScene: ShowReloadedScene(static_cast<SceneReloadAction&>(*action), view); return;
-        case ActionType::OpenPopup: ShowOpenedPopup(static_cast<const PopupOpenAction&>(*action), view); return;
-        default: return;
+        case ActionType::ReloadScene:
+            ShowReloadedScene(static_cast<SceneReloadAction&>(*action), view);
+            return;
+        case ActionType::OpenPopup:
+            ShowOpenedPopup(static_cast<const PopupOpenAction&>(*action), view);
+            return;
+        default:
+            return;
     }
 }
 

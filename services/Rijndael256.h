@@ -36,7 +36,7 @@ private:
     static constexpr int Rounds = 14;
     /// Columns of 4 bytes in the state and in each round key.
     static constexpr std::size_t Columns = BlockSize / 4;
-    using RoundKeys = std::array<std::uint32_t, Columns * (Rounds + 1)>;
+    using RoundKeys = std::array<std::uint32_t, Columns*(Rounds + 1)>;
 
     /// Round keys in the order encryption uses them, one column per word (row 0 in the low byte).
     RoundKeys encryptKeys_{};

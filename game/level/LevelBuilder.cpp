@@ -127,8 +127,8 @@ engine::GameObject& LevelBuilder::Build(const LevelDescription& level, engine::T
     return root;
 }
 
-engine::GameObject& LevelBuilder::Child(engine::Transform& parent, const std::string& id,
-                                        const std::string& fallback, engine::Vec3 position, float yaw) {
+engine::GameObject& LevelBuilder::Child(engine::Transform& parent, const std::string& id, const std::string& fallback,
+                                        engine::Vec3 position, float yaw) {
     auto& object = engine::GameObject::Create(id.empty() ? fallback : id);
     object.transform().SetParent(&parent, false);
     object.transform().SetLocalPosition(position);
@@ -151,8 +151,8 @@ engine::GameObject& LevelBuilder::StaticBox(engine::Transform& parent, const std
     return object;
 }
 
-engine::GameObject& LevelBuilder::TriggerBox(engine::Transform& parent, const std::string& name,
-                                             const std::string& tag, const LevelBox& box, engine::Color color) {
+engine::GameObject& LevelBuilder::TriggerBox(engine::Transform& parent, const std::string& name, const std::string& tag,
+                                             const LevelBox& box, engine::Color color) {
     auto& object = Child(parent, name, name, box.position, box.yaw);
     object.SetTag(tag);
     if (color.a > 0.f) AddBoxShape(object, box.size, color);

@@ -95,13 +95,9 @@ void Joystick::ReleaseTouch() {
     OnPointerUp();
 }
 
-float Joystick::Horizontal() const {
-    return snapX ? SnapFloat(input.x, ::AxisOptions::Horizontal) : input.x;
-}
+float Joystick::Horizontal() const { return snapX ? SnapFloat(input.x, ::AxisOptions::Horizontal) : input.x; }
 
-float Joystick::Vertical() const {
-    return snapY ? SnapFloat(input.y, ::AxisOptions::Vertical) : input.y;
-}
+float Joystick::Vertical() const { return snapY ? SnapFloat(input.y, ::AxisOptions::Vertical) : input.y; }
 
 void Joystick::FormatInput() {
     if (axisOptions == ::AxisOptions::Horizontal) input.y = 0.f;

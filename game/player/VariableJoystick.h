@@ -2,8 +2,8 @@
 // A joystick whose placement can be switched while playing: fixed in place, floating under the finger,
 // or dynamic (under the finger and dragged along past moveThreshold).
 #include "engine/Math.h"
-#include "game/player/JoystickType.h"
 #include "game/player/Joystick.h"
+#include "game/player/JoystickType.h"
 
 class VariableJoystick : public Joystick {
 public:

@@ -51,11 +51,12 @@ TEST_F(NoDisplay, ScreenshotOfLevelOneIsAPictureOfTheWindowsSize) {
 
 // The same picture through a real X display: a virtual X server with Mesa, as a desktop would give it.
 TEST_F(NoDisplay, ScreenshotUnderAVirtualXServerIsAPictureOfTheWindowsSize) {
-    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
+    if (!std::filesystem::exists("/usr/bin/xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps)";
     const auto file = folder / "xvfb.png";
-    auto run = Process::Run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x720x24", PIXELHAUL_EXE, "--screenshot",
-                                                  file.string(), "--frames", "90", "--level", "1", "--data-dir",
-                                                  DataDir()});
+    auto run =
+        Process::Run("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x720x24", PIXELHAUL_EXE, "--screenshot",
+                                           file.string(), "--frames", "90", "--level", "1", "--data-dir", DataDir()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     auto image = engine::PngImage::Load(file);
     ASSERT_TRUE(image) << "no PNG at " << file;

@@ -79,7 +79,8 @@ std::shared_ptr<AnimatorController> HeroController() {
     c->AddState({.name = "Idle", .clip = "Idle"})
         .AddState({.name = "Run", .clip = "Run"})
         .AddState({.name = "RunBack", .clip = "RunBack"})
-        .AddState({.name = "Shoot", .clip = "Shoot", .loop = false, .exitTo = std::string(AnimatorController::Previous)})
+        .AddState(
+            {.name = "Shoot", .clip = "Shoot", .loop = false, .exitTo = std::string(AnimatorController::Previous)})
         .AddState({.name = "ShootRun", .clip = "ShootRun"})
         .AddState({.name = "ChangeWeapon", .clip = "ChangeWeapon", .loop = false, .exitTo = "Idle"})
         .AddState({.name = "Die", .clip = "Die", .loop = false})
@@ -146,15 +147,15 @@ class IKSolve : public testsupport::EngineTest {};
 
 TEST_F(AnimatorFlow, TriggerHistoryKeepsEveryTriggerInOrderWithItsFrameAndTheStateFollows) {
     Hero hero = BuildHero(HeroController());
-    GameObject::Create("gameplay").AddComponent<Script>(
-        hero.animator, std::vector<Script::Cue>{{3, "Run"}, {6, "Idle"}, {9, "Run"}});
+    GameObject::Create("gameplay")
+        .AddComponent<Script>(hero.animator, std::vector<Script::Cue>{{3, "Run"}, {6, "Idle"}, {9, "Run"}});
     std::vector<std::string> states;
     for (int i = 0; i < 10; ++i) {
         Step();
         states.push_back(hero.animator->currentState());
     }
-    EXPECT_EQ(states, (std::vector<std::string>{"Idle", "Idle", "Run", "Run", "Run", "Idle", "Idle", "Idle", "Run",
-                                                "Run"}));
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"Idle", "Idle", "Run", "Run", "Run", "Idle", "Idle", "Idle", "Run", "Run"}));
     const auto& history = hero.animator->triggerHistory();
     ASSERT_EQ(history.size(), 3u);
     const std::pair<const char*, long long> expected[] = {{"Run", 3}, {"Idle", 6}, {"Run", 9}};
@@ -180,15 +181,15 @@ TEST_F(AnimatorFlow, TransitionTableFromStateAndTrigger) {
         {"Run", "Idle", "Idle", true, false},
         {"Run", "RunBack", "RunBack", true, false},
         {"RunBack", "Run", "Run", true, false},
-        {"Idle", "Shoot", "Shoot", true, false},         // from any
-        {"Run", "Shoot", "ShootRun", true, false},       // a transition from the state itself beats any
-        {"Shoot", "Shoot", "Shoot", true, false},        // any into itself, marked to restart
+        {"Idle", "Shoot", "Shoot", true, false},    // from any
+        {"Run", "Shoot", "ShootRun", true, false},  // a transition from the state itself beats any
+        {"Shoot", "Shoot", "Shoot", true, false},   // any into itself, marked to restart
         {"Run", "Die", "Die", true, false},
         {"Win", "Die", "Die", true, false},
-        {"Die", "Die", "Die", false, false},             // any into itself: used up, no restart
-        {"Die", "Run", "Die", false, true},              // nothing leaves Die on Run
+        {"Die", "Die", "Die", false, false},  // any into itself: used up, no restart
+        {"Die", "Run", "Die", false, true},   // nothing leaves Die on Run
         {"RunBack", "ChangeWeapon", "RunBack", false, true},
-        {"Idle", "Jump", "Idle", false, false},          // no transition listens: only recorded
+        {"Idle", "Jump", "Idle", false, false},  // no transition listens: only recorded
     };
     auto controller = HeroController();
     for (const Case& c : cases) {
@@ -242,7 +243,8 @@ TEST_F(AnimatorFlow, HistoryKeepsTheLatestTriggersUpToItsLimit) {
 
 TEST_F(AnimatorFlow, ClipThatDoesNotLoopGoesToItsExitStateAfterItsLength) {
     // A half-second clip that lifts the head.
-    ClipLibrary::Current().Add("Nod", 0.5f, [](float t, AnimationPose& p) { p.Rotate("Head", Math::Euler(30.f * t, 0.f, 0.f)); });
+    ClipLibrary::Current().Add("Nod", 0.5f,
+                               [](float t, AnimationPose& p) { p.Rotate("Head", Math::Euler(30.f * t, 0.f, 0.f)); });
     struct Case {
         const char* from;
         std::string exitTo;
@@ -425,7 +427,8 @@ TEST_F(AnimationClips, EveryBuiltInClipMovesItsBonesAndNeverTheRoot) {
         std::vector<float> most(moving.size(), 0.f);
         for (int frame = 0; frame < 30; ++frame) {
             Step();
-            for (std::size_t i = 0; i < moving.size(); ++i) most[i] = std::max(most[i], Departure(*moving[i], rests[i]));
+            for (std::size_t i = 0; i < moving.size(); ++i)
+                most[i] = std::max(most[i], Departure(*moving[i], rests[i]));
             ASSERT_EQ(PoseOf(root), rootPose);
             ASSERT_EQ(PoseOf(*still), stillRest) << c.stays;
         }
@@ -488,8 +491,8 @@ Arm BuildArm(Vec3 targetAt, float weight, bool bent = true) {
 }
 
 TEST_F(IKSolve, WeightOnePutsTheTipOnReachableTargetsKeepingBoneLengths) {
-    const Vec3 targets[] = {{1.f, 2.f, 1.f}, {0.5f, 2.5f, 0.f}, {1.2f, 1.2f, 0.3f}, {0.f, 2.f, 1.5f},
-                            {-1.f, 1.5f, -0.5f}, {1.9f, 2.f, 0.f}, {0.3f, 2.f, 0.2f}};
+    const Vec3 targets[] = {{1.f, 2.f, 1.f},     {0.5f, 2.5f, 0.f}, {1.2f, 1.2f, 0.3f}, {0.f, 2.f, 1.5f},
+                            {-1.f, 1.5f, -0.5f}, {1.9f, 2.f, 0.f},  {0.3f, 2.f, 0.2f}};
     for (Vec3 at : targets) {
         SCOPED_TRACE(Str(at));
         Arm arm = BuildArm(at, 1.f);

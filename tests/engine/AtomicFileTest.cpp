@@ -106,9 +106,8 @@ TEST_F(AtomicFileWrite, FailedWriteReportsFailureAndKeepsTheOldFile) {
 
 TEST_F(AtomicFileWrite, WriteKilledMidwayLeavesThePreviousFile) {
     ASSERT_TRUE(AtomicFile::Write(folder / "save.json", "old contents"));
-    int status = InChildWithFileSizeLimit(1024, false, [&] {
-        return AtomicFile::Write(folder / "save.json", std::string(100000, 'n'));
-    });
+    int status = InChildWithFileSizeLimit(
+        1024, false, [&] { return AtomicFile::Write(folder / "save.json", std::string(100000, 'n')); });
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child must have died during the write";
     EXPECT_EQ(AtomicFile::Read(folder / "save.json"), std::optional<std::string>("old contents"));
     ASSERT_TRUE(AtomicFile::Write(folder / "save.json", "new contents")) << "the next write still succeeds";

@@ -93,7 +93,6 @@ struct GroundCase {
 };
 void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
 
-
 class NavigationGround : public NavLevel, public ::testing::WithParamInterface<GroundCase> {};
 
 TEST_P(NavigationGround, BakeKeepsOnlyGroundAnAgentCanWalkOnto) {
@@ -105,29 +104,42 @@ TEST_P(NavigationGround, BakeKeepsOnlyGroundAnAgentCanWalkOnto) {
     EXPECT_EQ(Reachable({-6.f, 0.f, 0.f}, goal), GetParam().reachable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, NavigationGround,
-    ::testing::Values(
-        GroundCase{"StepBelowClimb", [](NavLevel& l) { l.Floor(0.f, 10.f, -5.f, 5.f, 0.3f); return Vec3(6.f, 0.3f, 0.f); }, true},
-        GroundCase{"WallAboveClimb", [](NavLevel& l) { l.Floor(0.f, 10.f, -5.f, 5.f, 1.f); return Vec3(6.f, 1.f, 0.f); }, false},
-        GroundCase{"GapBetweenFloors", [](NavLevel& l) { l.Floor(1.f, 10.f, -5.f, 5.f); return Vec3(6.f, 0.f, 0.f); }, false},
-        GroundCase{"GentleRamp",
-                   [](NavLevel& l) {
-                       const float top = 4.f * std::tan(25.f * Math::Deg2Rad);
-                       l.Ramp({0.f, 0.f, 0.f}, {4.f, top, 0.f}, 3.f);
-                       l.Floor(4.f, 10.f, -5.f, 5.f, top);
-                       return Vec3(7.f, top, 0.f);
-                   },
-                   true},
-        GroundCase{"SteepRamp",
-                   [](NavLevel& l) {
-                       const float top = 4.f * std::tan(55.f * Math::Deg2Rad);
-                       l.Ramp({0.f, 0.f, 0.f}, {4.f, top, 0.f}, 3.f);
-                       l.Floor(4.f, 10.f, -5.f, 5.f, top);
-                       return Vec3(7.f, top, 0.f);
-                   },
-                   false}),
-    [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationGround,
+                         ::testing::Values(GroundCase{"StepBelowClimb",
+                                                      [](NavLevel& l) {
+                                                          l.Floor(0.f, 10.f, -5.f, 5.f, 0.3f);
+                                                          return Vec3(6.f, 0.3f, 0.f);
+                                                      },
+                                                      true},
+                                           GroundCase{"WallAboveClimb",
+                                                      [](NavLevel& l) {
+                                                          l.Floor(0.f, 10.f, -5.f, 5.f, 1.f);
+                                                          return Vec3(6.f, 1.f, 0.f);
+                                                      },
+                                                      false},
+                                           GroundCase{"GapBetweenFloors",
+                                                      [](NavLevel& l) {
+                                                          l.Floor(1.f, 10.f, -5.f, 5.f);
+                                                          return Vec3(6.f, 0.f, 0.f);
+                                                      },
+                                                      false},
+                                           GroundCase{"GentleRamp",
+                                                      [](NavLevel& l) {
+                                                          const float top = 4.f * std::tan(25.f * Math::Deg2Rad);
+                                                          l.Ramp({0.f, 0.f, 0.f}, {4.f, top, 0.f}, 3.f);
+                                                          l.Floor(4.f, 10.f, -5.f, 5.f, top);
+                                                          return Vec3(7.f, top, 0.f);
+                                                      },
+                                                      true},
+                                           GroundCase{"SteepRamp",
+                                                      [](NavLevel& l) {
+                                                          const float top = 4.f * std::tan(55.f * Math::Deg2Rad);
+                                                          l.Ramp({0.f, 0.f, 0.f}, {4.f, top, 0.f}, 3.f);
+                                                          l.Floor(4.f, 10.f, -5.f, 5.f, top);
+                                                          return Vec3(7.f, top, 0.f);
+                                                      },
+                                                      false}),
+                         [](const ::testing::TestParamInfo<GroundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Navigation, QueriesSnapToTheMeshAndStopAtWalls) {
     Floor(-10.f, 10.f, -10.f, 10.f);
@@ -215,7 +227,6 @@ struct VelocityCase {
 };
 void PrintTo(const VelocityCase& c, std::ostream* os) { *os << c.name; }
 
-
 class NavigationVelocity : public NavLevel, public ::testing::WithParamInterface<VelocityCase> {};
 
 TEST_P(NavigationVelocity, SetVelocityMovesAtThatSpeedAndStopsAtTheEdge) {
@@ -260,7 +271,11 @@ TEST_F(Navigation, MovingTheTransformWarpsTheAgent) {
     Step();
     EXPECT_NEAR(At(agent).z, 6.f, 0.2f) << "taken where game code put it";
     EXPECT_NEAR(At(agent).y, 0.f, kSurfaceTolerance) << "and put down on the floor";
-    EXPECT_TRUE(StepUntil([&] { return Distance2D(At(agent), {5.f, 0.f, 0.f}) < 0.15f; }, 8.0))
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            return Distance2D(At(agent), {5.f, 0.f, 0.f}) < 0.15f;
+        },
+        8.0))
         << "then goes on to its destination";
     EXPECT_TRUE(agent.Warp({-8.f, 1.5f, -8.f}));
     EXPECT_NEAR(At(agent).y, 0.f, kSurfaceTolerance);
@@ -275,7 +290,6 @@ struct HaltCase {
     std::function<void(NavMeshAgent&)> halt, resume;
 };
 void PrintTo(const HaltCase& c, std::ostream* os) { *os << c.name; }
-
 
 class NavigationHalt : public NavLevel, public ::testing::WithParamInterface<HaltCase> {};
 
@@ -296,15 +310,15 @@ TEST_P(NavigationHalt, HaltedAgentStaysPutThenGoesOn) {
     EXPECT_TRUE(StepUntil([&] { return Distance2D(At(agent), goal) < 0.15f; }, 8.0)) << "goes on to its destination";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Navigation, NavigationHalt,
-    ::testing::Values(HaltCase{"IsStopped", [](NavMeshAgent& a) { a.isStopped = true; },
-                               [](NavMeshAgent& a) { a.isStopped = false; }},
-                      HaltCase{"AgentDisabled", [](NavMeshAgent& a) { a.SetEnabled(false); },
-                               [](NavMeshAgent& a) { a.SetEnabled(true); }},
-                      HaltCase{"ObjectInactive", [](NavMeshAgent& a) { a.gameObject().SetActive(false); },
-                               [](NavMeshAgent& a) { a.gameObject().SetActive(true); }}),
-    [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationHalt,
+                         ::testing::Values(HaltCase{"IsStopped", [](NavMeshAgent& a) { a.isStopped = true; },
+                                                    [](NavMeshAgent& a) { a.isStopped = false; }},
+                                           HaltCase{"AgentDisabled", [](NavMeshAgent& a) { a.SetEnabled(false); },
+                                                    [](NavMeshAgent& a) { a.SetEnabled(true); }},
+                                           HaltCase{"ObjectInactive",
+                                                    [](NavMeshAgent& a) { a.gameObject().SetActive(false); },
+                                                    [](NavMeshAgent& a) { a.gameObject().SetActive(true); }}),
+                         [](const ::testing::TestParamInfo<HaltCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Navigation, IsStoppedHaltsWithinTheFrame) {
     Floor(-10.f, 10.f, -10.f, 10.f);
@@ -330,7 +344,6 @@ struct OpenCase {
     std::function<void(NavMeshObstacle&)> close;
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
-
 
 /// Two floors with a gap between them, crossed only by a bridge deck that a carving obstacle closes.
 class NavigationBridge : public NavLevel, public ::testing::WithParamInterface<OpenCase> {
@@ -376,8 +389,13 @@ INSTANTIATE_TEST_SUITE_P(
                                [](NavMeshObstacle& o) { o.gameObject().SetActive(true); }},
                       OpenCase{"CarvingOff", [](NavMeshObstacle& o) { o.carving = false; },
                                [](NavMeshObstacle& o) { o.carving = true; }},
-                      OpenCase{"MovedAway", [](NavMeshObstacle& o) { o.transform().SetPosition({0.f, 0.5f, 20.f}); },
-                               [](NavMeshObstacle& o) { o.transform().SetPosition({0.f, 0.5f, 0.f}); }},
+                      OpenCase{"MovedAway",
+                               [](NavMeshObstacle& o) {
+                                   o.transform().SetPosition({0.f, 0.5f, 20.f});
+                               },
+                               [](NavMeshObstacle& o) {
+                                   o.transform().SetPosition({0.f, 0.5f, 0.f});
+                               }},
                       OpenCase{"ObstacleDestroyed", [](NavMeshObstacle& o) { GameObject::Destroy(&o.gameObject()); },
                                nullptr}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
@@ -460,14 +478,14 @@ TEST_F(Navigation, DestroyingAgentsAndTheirObjectsMidRunIsSafe) {
         if (agents[i]->pathPending()) pending.push_back(i);
     ASSERT_GT(pending.size(), 10u) << "plans beyond the frame's search budget wait";
 
-    GameObject::Destroy(agents[0].Get());                       // the component
-    GameObject::Destroy(&agents[1]->gameObject());              // its object
-    agents[2]->SetEnabled(false);                               // switched off, then destroyed
+    GameObject::Destroy(agents[0].Get());           // the component
+    GameObject::Destroy(&agents[1]->gameObject());  // its object
+    agents[2]->SetEnabled(false);                   // switched off, then destroyed
     GameObject::Destroy(agents[2].Get());
     agents[3]->transform().SetParent(&agents[4]->transform());  // destroyed with its parent
     GameObject::Destroy(&agents[4]->gameObject());
     for (std::size_t k = 0; k < 10; ++k) GameObject::Destroy(&agents[pending[k]]->gameObject());  // waiting for a plan
-    NavMeshAgent& late = Agent({-25.f, 0.f, 20.f});              // made and destroyed in one frame
+    NavMeshAgent& late = Agent({-25.f, 0.f, 20.f});  // made and destroyed in one frame
     late.SetDestination({25.f, 0.f, 20.f});
     GameObject::Destroy(&late.gameObject());
     Step();

@@ -23,7 +23,9 @@ namespace {
 class Physics : public testsupport::EngineTest {
 protected:
     PhysicsWorld& world() { return Engine::Current().Module<PhysicsWorld>(); }
-    int Count(const std::string& entry) const { return static_cast<int>(std::count(journal.begin(), journal.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+    }
 };
 
 /// Writes "self<-other" into a journal on each trigger enter, then runs an optional reaction.
@@ -187,7 +189,8 @@ TEST_F(Physics, ColliderTakenOutDuringACallbackGetsNoLaterReport) {
         {"deactivate", [](Collider& c) { c.gameObject().SetActive(false); }, {"zone<-a", "a<-zone"}},
         {"disable collider", [](Collider& c) { c.SetEnabled(false); }, {"zone<-a", "a<-zone"}},
         // Destruction waits for the end of the frame: this step's enters still reach the object.
-        {"destroy object", [](Collider& c) { GameObject::Destroy(&c.gameObject()); },
+        {"destroy object",
+         [](Collider& c) { GameObject::Destroy(&c.gameObject()); },
          {"zone<-a", "a<-zone", "zone<-b", "b<-zone"}},
     };
     for (const Case& test : cases) {
@@ -290,7 +293,10 @@ TEST_F(Physics, SleepingBodyWakesWhenItsWorldChanges) {
          [&](Rigidbody& cube) { EXPECT_LT(height(cube), -3.f); }},
         {"ground deactivated: it falls", [](Collider& ground, Rigidbody&) { ground.gameObject().SetActive(false); },
          [&](Rigidbody& cube) { EXPECT_LT(height(cube), -3.f); }},
-        {"lifted by game code: it lands again", [](Collider&, Rigidbody& cube) { cube.transform().SetPosition({0.f, 3.f, 0.f}); },
+        {"lifted by game code: it lands again",
+         [](Collider&, Rigidbody& cube) {
+             cube.transform().SetPosition({0.f, 3.f, 0.f});
+         },
          [&](Rigidbody& cube) {
              EXPECT_NEAR(height(cube), 0.5f, 0.03f);
              EXPECT_FALSE(cube.IsSleeping());
@@ -301,7 +307,10 @@ TEST_F(Physics, SleepingBodyWakesWhenItsWorldChanges) {
              cube.transform().SetPosition({0.f, 3.f, 0.f});
          },
          [&](Rigidbody& cube) { EXPECT_FLOAT_EQ(height(cube), 3.f); }},
-        {"pushed sideways: it slides", [](Collider&, Rigidbody& cube) { cube.SetVelocity({3.f, 0.f, 0.f}); },
+        {"pushed sideways: it slides",
+         [](Collider&, Rigidbody& cube) {
+             cube.SetVelocity({3.f, 0.f, 0.f});
+         },
          [](Rigidbody& cube) { EXPECT_GT(cube.transform().position().x, 0.3f); }},
     };
     for (const Case& test : cases) {
@@ -368,18 +377,42 @@ TEST_F(Physics, ShapesOverlapAtTheirScaledSize) {
     const std::vector<Case> cases = {
         {"sphere scaled 2, inside", Shape::Sphere, Vec3{2.f}, Vec3{0.f}, Vec3{0.f}, {1.05f, 0.f, 0.f}, true},
         {"sphere scaled 2, outside", Shape::Sphere, Vec3{2.f}, Vec3{0.f}, Vec3{0.f}, {1.2f, 0.f, 0.f}, false},
-        {"sphere takes the largest axis", Shape::Sphere, {1.f, 3.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {1.55f, 0.f, 0.f}, true},
+        {"sphere takes the largest axis",
+         Shape::Sphere,
+         {1.f, 3.f, 1.f},
+         Vec3{0.f},
+         Vec3{0.f},
+         {1.55f, 0.f, 0.f},
+         true},
         {"box stretched in x, inside", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.05f, 0.f, 0.f}, true},
         {"box stretched in x, outside", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.2f, 0.f, 0.f}, false},
         {"box, a hair away", Shape::Box, {4.f, 1.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {2.101f, 0.f, 0.f}, false},
-        {"box stretched, turned to z", Shape::Box, {4.f, 1.f, 1.f}, {0.f, 90.f, 0.f}, Vec3{0.f}, {0.f, 0.f, 2.05f}, true},
-        {"box turned, old x end is empty", Shape::Box, {4.f, 1.f, 1.f}, {0.f, 90.f, 0.f}, Vec3{0.f}, {2.05f, 0.f, 0.f}, false},
+        {"box stretched, turned to z",
+         Shape::Box,
+         {4.f, 1.f, 1.f},
+         {0.f, 90.f, 0.f},
+         Vec3{0.f},
+         {0.f, 0.f, 2.05f},
+         true},
+        {"box turned, old x end is empty",
+         Shape::Box,
+         {4.f, 1.f, 1.f},
+         {0.f, 90.f, 0.f},
+         Vec3{0.f},
+         {2.05f, 0.f, 0.f},
+         false},
         {"box centre scaled with it", Shape::Box, Vec3{2.f}, Vec3{0.f}, {0.f, 1.f, 0.f}, {0.f, 3.05f, 0.f}, true},
         {"box centre, below is empty", Shape::Box, Vec3{2.f}, Vec3{0.f}, {0.f, 1.f, 0.f}, {0.f, -0.2f, 0.f}, false},
         {"capsule tall, tip", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 2.05f, 0.f}, true},
         {"capsule tall, past the tip", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 2.2f, 0.f}, false},
         {"capsule tall, side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.55f, 1.f, 0.f}, true},
-        {"capsule tall, a hair off the side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.601f, 1.f, 0.f}, false},
+        {"capsule tall, a hair off the side",
+         Shape::Capsule,
+         {1.f, 2.f, 1.f},
+         Vec3{0.f},
+         Vec3{0.f},
+         {0.601f, 1.f, 0.f},
+         false},
         {"capsule tall, off the side", Shape::Capsule, {1.f, 2.f, 1.f}, Vec3{0.f}, Vec3{0.f}, {0.7f, 1.f, 0.f}, false},
         {"capsule wide is a ball", Shape::Capsule, {2.f, 1.f, 2.f}, Vec3{0.f}, Vec3{0.f}, {0.f, 1.05f, 0.f}, true},
         {"capsule wide, off the side", Shape::Capsule, {2.f, 1.f, 2.f}, Vec3{0.f}, Vec3{0.f}, {1.2f, 0.f, 0.f}, false},

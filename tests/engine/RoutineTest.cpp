@@ -252,7 +252,10 @@ TEST_F(Routines, StartedDuringUpdateWaitForTheNextFrameAtLeast) {
     };
     const std::vector<Case> cases = {
         {"NextFrame", [](std::vector<long long>* f) { return EveryFrame(2, f); }},
-        {"WaitForSeconds(0)", [](std::vector<long long>* f) { return WaitEach({0.f, 0.f}, f); }},
+        {"WaitForSeconds(0)",
+         [](std::vector<long long>* f) {
+             return WaitEach({0.f, 0.f}, f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -300,9 +300,7 @@ TEST_F(Scenes, ReparentingUnderAnObjectOfAnotherSceneMovesTheChildIntoThatScene)
 }
 
 TEST_F(Scenes, FindFirstObjectOfTypeSkipsInactiveAndDestroyedObjectsAndSearchesEveryScene) {
-    SceneLoader::Register("Level", [](Scene&) {
-        GameObject::Create("level beacon").AddComponent<Beacon>("level");
-    });
+    SceneLoader::Register("Level", [](Scene&) { GameObject::Create("level beacon").AddComponent<Beacon>("level"); });
     GameObject& asleep = GameObject::Create("asleep");
     asleep.AddComponent<Beacon>("inactive");
     asleep.SetActive(false);

@@ -22,7 +22,8 @@ bool Near(Vec3 a, Vec3 b) { return glm::length(a - b) < 1e-4f; }
 /// Writes, on Awake, where its object is in the world and whether its whole tree is already there.
 class PlacementProbe : public Behaviour {
 public:
-    PlacementProbe(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    PlacementProbe(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
     Vec3 positionAtAwake{-1.f};
     int childCountAtAwake = -1;
     Transform* parentAtAwake = nullptr;
@@ -258,9 +259,21 @@ TEST_F(ResourceLoading, PathsThatLeaveTheResourceFolderGiveNoneAndOneWarningEach
         return std::make_shared<Material>();
     });
     const std::vector<std::string> bad = {
-        "",         "../secret",           "/etc/passwd", "a/../../secret", "Levels/../../secret",
-        "..",       "Levels/..",           ".",           "./Plain",        "Levels//Level3",
-        "Levels/",  "..\\secret",          "Levels\\Level3", "C:/secret",   "Levels/./Level3",
+        "",
+        "../secret",
+        "/etc/passwd",
+        "a/../../secret",
+        "Levels/../../secret",
+        "..",
+        "Levels/..",
+        ".",
+        "./Plain",
+        "Levels//Level3",
+        "Levels/",
+        "..\\secret",
+        "Levels\\Level3",
+        "C:/secret",
+        "Levels/./Level3",
         std::string("Plain\0x", 7),
     };
     for (const std::string& path : bad) {
@@ -289,9 +302,9 @@ TEST_F(ResourceLoading, TextIsFoundWithOrWithoutItsExtension) {
         const char* path;
         const char* text;
     };
-    for (const Case& c : {Case{"Levels/Level3", R"({"rows":3})"}, Case{"Levels/Level3.json", R"({"rows":3})"},
-                          Case{"Notes/readme", "hello"}, Case{"Notes/readme.txt", "hello"},
-                          Case{"Plain", "no extension"}}) {
+    for (const Case& c :
+         {Case{"Levels/Level3", R"({"rows":3})"}, Case{"Levels/Level3.json", R"({"rows":3})"},
+          Case{"Notes/readme", "hello"}, Case{"Notes/readme.txt", "hello"}, Case{"Plain", "no extension"}}) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(Resources::LoadText(c.path), std::optional<std::string>(c.text));
     }

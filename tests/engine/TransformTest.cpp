@@ -33,8 +33,8 @@ std::string Str(Quat q) {
     for (Vec3 axis : {Math::Right(), Math::Up(), Math::Forward()})
         worst = std::max(worst, glm::length(actual * axis - expected * axis));
     if (worst <= degrees * Math::Deg2Rad + 1e-5f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Str(actual) << " is about " << worst * Math::Rad2Deg
-                                         << " degrees from " << Str(expected);
+    return ::testing::AssertionFailure() << Str(actual) << " is about " << worst * Math::Rad2Deg << " degrees from "
+                                         << Str(expected);
 }
 
 class TransformHierarchy : public testsupport::EngineTest {
@@ -221,7 +221,7 @@ TEST_F(TransformHierarchy, TranslateAndRotateInWorldOrOwnAxes) {
 
     Transform& r = Make("r");
     r.SetEulerAngles({90.f, 0.f, 0.f});  // forward now points down
-    r.Rotate({0.f, 90.f, 0.f}, true);      // about its own up, which points forward in the world
+    r.Rotate({0.f, 90.f, 0.f}, true);    // about its own up, which points forward in the world
     EXPECT_TRUE(Near(r.forward(), {1.f, 0.f, 0.f}));
     Transform& w = Make("w");
     w.SetEulerAngles({90.f, 0.f, 0.f});
@@ -267,10 +267,9 @@ TEST(MathHelpers, EulerTurnsAboutZThenXThenYInALeftHandedSpace) {
 
 TEST(MathHelpers, EulerAnglesRoundTripIncludingNearTheStraightUpAndDownTurns) {
     const std::vector<Vec3> angles = {
-        {0.f, 0.f, 0.f},      {10.f, 20.f, 30.f},  {80.f, 200.f, 300.f}, {300.f, 45.f, 10.f},
-        {89.f, 30.f, 20.f},   {89.5f, 30.f, 20.f}, {89.9f, 30.f, 20.f},  {270.5f, 100.f, 50.f},
-        {90.f, 40.f, 0.f},    {270.f, 10.f, 0.f},  {90.f, 40.f, 25.f},   {0.f, 359.f, 1.f},
-        {45.f, 180.f, 180.f},
+        {0.f, 0.f, 0.f},     {10.f, 20.f, 30.f},  {80.f, 200.f, 300.f},  {300.f, 45.f, 10.f}, {89.f, 30.f, 20.f},
+        {89.5f, 30.f, 20.f}, {89.9f, 30.f, 20.f}, {270.5f, 100.f, 50.f}, {90.f, 40.f, 0.f},   {270.f, 10.f, 0.f},
+        {90.f, 40.f, 25.f},  {0.f, 359.f, 1.f},   {45.f, 180.f, 180.f},
     };
     for (Vec3 a : angles) {
         SCOPED_TRACE(Str(a));

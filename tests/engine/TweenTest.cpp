@@ -78,9 +78,9 @@ TEST_F(Tweens, EasingCurvesHaveTheirKnownValuesAndEndExactlyOnZeroAndOne) {
         float t, expected;
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.25f, 0.25f},      {Ease::Linear, 0.5f, 0.5f},        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::Linear, 0.5f, 0.5f},        {Ease::OutBack, 0.5f, 1.0876975f},
         {Ease::OutBack, 0.25f, 0.8174097f}, {Ease::InBack, 0.5f, -0.0876975f}, {Ease::InBack, 0.75f, 0.1825903f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InQuad, 0.5f, 0.25f},       {Ease::InOutQuad, 0.25f, 0.125f},
         {Ease::InOutQuad, 0.75f, 0.875f},
     };
     for (const Case& c : cases) {
@@ -102,9 +102,9 @@ TEST_F(Tweens, MoveLinearLandsExactlyOnTheTargetAfterItsDuration) {
         Vec3 from, to;
         float seconds;
     };
-    for (Case c : {Case{Vec3(0.f), Vec3(10.f, 0.f, 0.f), 0.4f},
-                   Case{Vec3(0.1f, 0.2f, 0.3f), Vec3(-7.3f, 2.9f, 11.1f), 1.f},
-                   Case{Vec3(-5.f, 0.1f, 3.f), Vec3(0.0215005726f, -5.f, 1e6f), 3.f}}) {
+    for (Case c :
+         {Case{Vec3(0.f), Vec3(10.f, 0.f, 0.f), 0.4f}, Case{Vec3(0.1f, 0.2f, 0.3f), Vec3(-7.3f, 2.9f, 11.1f), 1.f},
+          Case{Vec3(-5.f, 0.1f, 3.f), Vec3(0.0215005726f, -5.f, 1e6f), 3.f}}) {
         SCOPED_TRACE(c.seconds);
         Restart();
         Transform& box = Box(c.from);
@@ -137,28 +137,21 @@ TEST_F(Tweens, EveryKindLandsOnItsEndValueWhenItsTimeIsUp) {
     };
     const Quat tilt = Math::Euler(5.f, 0.f, 0.f);
     const std::vector<Case> cases = {
-        {"MoveLocal",
-         [](Transform& t, float*) { return Tween::MoveLocal(t, Vec3(0.7f, -1.3f, 2.9f), 1.f); },
+        {"MoveLocal", [](Transform& t, float*) { return Tween::MoveLocal(t, Vec3(0.7f, -1.3f, 2.9f), 1.f); },
          [](Transform& t, float) { EXPECT_TRUE(Exactly(t.localPosition(), Vec3(0.7f, -1.3f, 2.9f))); }},
-        {"Move under a turned parent",
-         [](Transform& t, float*) { return Tween::Move(t, Vec3(4.f, 5.f, -6.f), 1.f); },
+        {"Move under a turned parent", [](Transform& t, float*) { return Tween::Move(t, Vec3(4.f, 5.f, -6.f), 1.f); },
          [](Transform& t, float) { EXPECT_TRUE(Near(t.position(), Vec3(4.f, 5.f, -6.f), 1e-4f)); }},
-        {"Scale",
-         [](Transform& t, float*) { return Tween::Scale(t, Vec3(0.3f, 1.7f, 2.9f), 1.f); },
+        {"Scale", [](Transform& t, float*) { return Tween::Scale(t, Vec3(0.3f, 1.7f, 2.9f), 1.f); },
          [](Transform& t, float) { EXPECT_TRUE(Exactly(t.localScale(), Vec3(0.3f, 1.7f, 2.9f))); }},
         {"Float",
-         [](Transform& t, float* value) {
-             return Tween::Float(&t, 0.1f, 0.7f, 1.f, [value](float v) { *value = v; });
-         },
+         [](Transform& t, float* value) { return Tween::Float(&t, 0.1f, 0.7f, 1.f, [value](float v) { *value = v; }); },
          [](Transform&, float value) { EXPECT_EQ(value, 0.7f); }},
-        {"Rotate",
-         [](Transform& t, float*) { return Tween::Rotate(t, Math::Euler(30.f, 60.f, 90.f), 1.f); },
+        {"Rotate", [](Transform& t, float*) { return Tween::Rotate(t, Math::Euler(30.f, 60.f, 90.f), 1.f); },
          [](Transform& t, float) { EXPECT_TRUE(SameRotation(t.rotation(), Math::Euler(30.f, 60.f, 90.f))); }},
         {"RotateLocal",
          [](Transform& t, float*) { return Tween::RotateLocal(t, Math::Euler(-40.f, 10.f, 170.f), 1.f); },
          [](Transform& t, float) { EXPECT_TRUE(SameRotation(t.localRotation(), Math::Euler(-40.f, 10.f, 170.f))); }},
-        {"RotateBy",
-         [](Transform& t, float*) { return Tween::RotateBy(t, Math::Up(), 90.f, 1.f); },
+        {"RotateBy", [](Transform& t, float*) { return Tween::RotateBy(t, Math::Up(), 90.f, 1.f); },
          [tilt](Transform& t, float) {
              EXPECT_TRUE(SameRotation(t.localRotation(), tilt * Math::AngleAxis(90.f, Math::Up())));
          }},
@@ -381,7 +374,10 @@ TEST_F(Tweens, TweenWhoseTargetIsDestroyedStopsSilently) {
              return Tween::Float(&t.gameObject(), 0.f, 1.f, 1.f, [calls](float) { ++*calls; });
          }},
         {"Delay of its object",
-         [](Transform& t, int* calls) { return Tween::Delay(1.f, [calls] { ++*calls; }, &t.gameObject()); }},
+         [](Transform& t, int* calls) {
+             return Tween::Delay(
+                 1.f, [calls] { ++*calls; }, &t.gameObject());
+         }},
     };
     for (bool paused : {false, true}) {
         for (const Case& c : cases) {
@@ -480,9 +476,9 @@ TEST_F(Tweens, TweensOnManyObjectsAllLandOnTheirTargets) {
         boxes.push_back(&Box(Vec3(static_cast<float>(i), 0.f, 0.f)));
         targets.push_back(Vec3(static_cast<float>(i) * 0.37f, static_cast<float>(i % 7) - 3.3f, 1.1f));
         float seconds = 0.1f * static_cast<float>(1 + i % 20);
-        Tween::Move(*boxes.back(), targets.back(), seconds).SetEase(i % 2 ? Ease::OutBack : Ease::Linear).OnComplete([&] {
-            ++completions;
-        });
+        Tween::Move(*boxes.back(), targets.back(), seconds)
+            .SetEase(i % 2 ? Ease::OutBack : Ease::Linear)
+            .OnComplete([&] { ++completions; });
     }
     Step(Frames(2.f));
     EXPECT_EQ(completions, 200);

@@ -67,7 +67,8 @@ Image& FullScreenImage(Transform& parent, const std::string& name) {
 
 /// A button with an image, centred on `centre` from the parent's bottom left, counting its clicks.
 Button& MakeButton(Transform& parent, const std::string& name, Vec2 centre, Vec2 size, int* clicks) {
-    RectTransform& rt = MakeRect(name, &parent, {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .position = centre, .size = size});
+    RectTransform& rt =
+        MakeRect(name, &parent, {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .position = centre, .size = size});
     rt.gameObject().AddComponent<Image>();
     Button& button = rt.gameObject().AddComponent<Button>();
     if (clicks) button.onClick.AddListener([clicks] { ++*clicks; });
@@ -128,34 +129,88 @@ TEST_P(RectLayout, ScreenCornersFollowAnchorsPivotSizeScaleAndParents) {
 const LayoutCase kLayoutCases[] = {
     {"StretchFillsTheScreen", {1080, 1920}, 1.f, std::nullopt, Stretch(), {0, 0}, {1080, 1920}},
     {"PointAnchorAtTheCentre", {1080, 1920}, 1.f, std::nullopt, {.size = {200, 100}}, {440, 910}, {640, 1010}},
-    {"BottomLeftCornerWithOffset", {1080, 1920}, 1.f, std::nullopt,
+    {"BottomLeftCornerWithOffset",
+     {1080, 1920},
+     1.f,
+     std::nullopt,
      {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {10, 20}, .size = {100, 50}},
-     {10, 20}, {110, 70}},
-    {"TopRightCornerInset", {1080, 1920}, 1.f, std::nullopt,
+     {10, 20},
+     {110, 70}},
+    {"TopRightCornerInset",
+     {1080, 1920},
+     1.f,
+     std::nullopt,
      {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f), .position = {-10, -20}, .size = {100, 50}},
-     {970, 1850}, {1070, 1900}},
-    {"TopBarStretchedWithSideInsets", {1080, 1920}, 1.f, std::nullopt,
+     {970, 1850},
+     {1070, 1900}},
+    {"TopBarStretchedWithSideInsets",
+     {1080, 1920},
+     1.f,
+     std::nullopt,
      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -10}, .size = {-40, 100}},
-     {20, 1810}, {1060, 1910}},
-    {"ScaledAboutALowerLeftPivot", {1080, 1920}, 1.f, std::nullopt, {.pivot = Vec2(0.f), .scale = {2, 2, 1}},
-     {540, 960}, {740, 1160}},
-    {"QuarterTurnAboutTheCentre", {1080, 1920}, 1.f, std::nullopt, {.size = {200, 100}, .rotation = 90.f},
-     {490, 860}, {590, 1060}},
-    {"ScaleFactorTwoDoublesCanvasUnits", {1080, 1920}, 2.f, std::nullopt, {.size = {100, 50}}, {440, 910},
-     {640, 1010}},
-    {"ScaleFactorHalfWithStretchInsets", {1080, 1920}, 0.5f, std::nullopt,
-     {.anchorMin = Vec2(0.f), .anchorMax = Vec2(1.f), .size = {-100, -100}}, {25, 25}, {1055, 1895}},
-    {"LandscapeScreenTopRight", {1920, 1080}, 1.f, std::nullopt,
-     {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)}, {1820, 980}, {1920, 1080}},
-    {"StretchInsideAPointParent", {1080, 1920}, 1.f,
-     RectSetup{.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {100, 200}, .size = {400, 300}},
-     {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .size = {-20, -20}}, {310, 210}, {490, 490}},
-    {"CornerOfAHalfScaledParent", {1080, 1920}, 1.f, RectSetup{.size = {400, 400}, .scale = {0.5f, 0.5f, 1}},
-     {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)}, {590, 1010}, {640, 1060}},
-    {"NestedUnderScaleFactorTwo", {1080, 1920}, 2.f, RectSetup{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = Vec2(0.f)},
-     {.position = {10, 0}}, {460, 380}, {660, 580}},
-    {"ChildOfARotatedParentTurnsWithIt", {1080, 1920}, 1.f, RectSetup{.size = {400, 200}, .rotation = 90.f},
-     {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}, .size = {100, 50}}, {515, 1060}, {565, 1160}},
+     {20, 1810},
+     {1060, 1910}},
+    {"ScaledAboutALowerLeftPivot",
+     {1080, 1920},
+     1.f,
+     std::nullopt,
+     {.pivot = Vec2(0.f), .scale = {2, 2, 1}},
+     {540, 960},
+     {740, 1160}},
+    {"QuarterTurnAboutTheCentre",
+     {1080, 1920},
+     1.f,
+     std::nullopt,
+     {.size = {200, 100}, .rotation = 90.f},
+     {490, 860},
+     {590, 1060}},
+    {"ScaleFactorTwoDoublesCanvasUnits", {1080, 1920}, 2.f, std::nullopt, {.size = {100, 50}}, {440, 910}, {640, 1010}},
+    {"ScaleFactorHalfWithStretchInsets",
+     {1080, 1920},
+     0.5f,
+     std::nullopt,
+     {.anchorMin = Vec2(0.f), .anchorMax = Vec2(1.f), .size = {-100, -100}},
+     {25, 25},
+     {1055, 1895}},
+    {"LandscapeScreenTopRight",
+     {1920, 1080},
+     1.f,
+     std::nullopt,
+     {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)},
+     {1820, 980},
+     {1920, 1080}},
+    {"StretchInsideAPointParent",
+     {1080, 1920},
+     1.f,
+     RectSetup{.anchorMin = Vec2(0.f),
+               .anchorMax = Vec2(0.f),
+               .pivot = Vec2(0.f),
+               .position = {100, 200},
+               .size = {400, 300}},
+     {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .size = {-20, -20}},
+     {310, 210},
+     {490, 490}},
+    {"CornerOfAHalfScaledParent",
+     {1080, 1920},
+     1.f,
+     RectSetup{.size = {400, 400}, .scale = {0.5f, 0.5f, 1}},
+     {.anchorMin = Vec2(1.f), .anchorMax = Vec2(1.f), .pivot = Vec2(1.f)},
+     {590, 1010},
+     {640, 1060}},
+    {"NestedUnderScaleFactorTwo",
+     {1080, 1920},
+     2.f,
+     RectSetup{.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = Vec2(0.f)},
+     {.position = {10, 0}},
+     {460, 380},
+     {660, 580}},
+    {"ChildOfARotatedParentTurnsWithIt",
+     {1080, 1920},
+     1.f,
+     RectSetup{.size = {400, 200}, .rotation = 90.f},
+     {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {1, 0.5f}, .size = {100, 50}},
+     {515, 1060},
+     {565, 1160}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ui, RectLayout, ::testing::ValuesIn(kLayoutCases),
@@ -163,8 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Ui, RectLayout, ::testing::ValuesIn(kLayoutCases),
 
 TEST_F(Ui, RectWorldCornersRunBottomLeftTopLeftTopRightBottomRight) {
     Canvas& canvas = MakeCanvas("canvas");
-    RectTransform& rt = MakeRect("rect", &canvas.transform(),
-                                 {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {10, 20}, .size = {100, 50}});
+    RectTransform& rt = MakeRect(
+        "rect", &canvas.transform(),
+        {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {10, 20}, .size = {100, 50}});
     const auto corners = rt.GetWorldCorners();
     ExpectNear(Vec2(corners[0]), {10, 20}, "bottom left");
     ExpectNear(Vec2(corners[1]), {10, 70}, "top left");
@@ -259,7 +315,12 @@ const ScalerCase kScalerCases[] = {
     {"HalfScreen", {540, 960}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.5f, 0.5f},
     {"WideFollowingWidth", {2160, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.f, 2.f},
     {"WideFollowingHeight", {2160, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 1.f, 1.f},
-    {"WideBlendedGeometrically", {2160, 1920}, Mode::ScaleWithScreenSize, Match::MatchWidthOrHeight, 0.5f, std::sqrt(2.f)},
+    {"WideBlendedGeometrically",
+     {2160, 1920},
+     Mode::ScaleWithScreenSize,
+     Match::MatchWidthOrHeight,
+     0.5f,
+     std::sqrt(2.f)},
     {"WideExpandKeepsAllOnScreen", {2160, 1920}, Mode::ScaleWithScreenSize, Match::Expand, 0.5f, 1.f},
     {"WideShrinkCoversTheScreen", {2160, 1920}, Mode::ScaleWithScreenSize, Match::Shrink, 0.5f, 2.f},
     {"ConstantPixelSize", {540, 960}, Mode::ConstantPixelSize, Match::MatchWidthOrHeight, 0.5f, 3.f},
@@ -289,12 +350,19 @@ class RectTransformUtilityTest : public Ui {};
 TEST_F(RectTransformUtilityTest, ScreenAndLocalPointsRoundTripThroughScaleRotationNestingAndScaleFactor) {
     Canvas& canvas = MakeCanvas("canvas");
     canvas.SetScaleFactor(1.5f);
-    RectTransform& parent = MakeRect("parent", &canvas.transform(), {.position = {-50, 120}, .size = {500, 300}, .rotation = 30.f});
+    RectTransform& parent =
+        MakeRect("parent", &canvas.transform(), {.position = {-50, 120}, .size = {500, 300}, .rotation = 30.f});
     RectTransform* rects[] = {
         &MakeRect("plain", &canvas.transform(), {.pivot = {0.2f, 0.7f}, .position = {33, -80}, .size = {300, 90}}),
-        &MakeRect("scaled", &canvas.transform(), {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .size = {80, 80}, .scale = {2, 0.5f, 1}}),
+        &MakeRect("scaled", &canvas.transform(),
+                  {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .size = {80, 80}, .scale = {2, 0.5f, 1}}),
         &MakeRect("nested", &parent.transform(),
-                  {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .pivot = {1, 0}, .size = {-10, 0}, .scale = {1.25f, 1.25f, 1}, .rotation = -75.f}),
+                  {.anchorMin = {0, 0},
+                   .anchorMax = {0.5f, 1},
+                   .pivot = {1, 0},
+                   .size = {-10, 0},
+                   .scale = {1.25f, 1.25f, 1},
+                   .rotation = -75.f}),
     };
     const Vec2 points[] = {{0, 0}, {-30, 12.5f}, {47, -49}, {140, 3}};
     for (RectTransform* r : rects) {
@@ -307,7 +375,8 @@ TEST_F(RectTransformUtilityTest, ScreenAndLocalPointsRoundTripThroughScaleRotati
             ExpectNear(back, local, "local -> screen -> local");
         }
         Vec2 centre;
-        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, rt.screenRect().center(), nullptr, centre));
+        ASSERT_TRUE(
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, rt.screenRect().center(), nullptr, centre));
         ExpectNear(rt.LocalToScreenPoint(centre), rt.screenRect().center(), "screen -> local -> screen");
         ExpectNear(Vec2(rt.GetWorldCorners()[2]), rt.LocalToScreenPoint(rt.rect().max()), "top right corner");
     }
@@ -315,17 +384,18 @@ TEST_F(RectTransformUtilityTest, ScreenAndLocalPointsRoundTripThroughScaleRotati
 
 TEST_F(RectTransformUtilityTest, ContainsIsHalfOpenAndFollowsRotation) {
     Canvas& canvas = MakeCanvas("canvas");
-    RectTransform& corner = MakeRect("corner", &canvas.transform(),
-                                     {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {10, 20}, .size = {100, 50}});
+    RectTransform& corner = MakeRect(
+        "corner", &canvas.transform(),
+        {.anchorMin = Vec2(0.f), .anchorMax = Vec2(0.f), .pivot = Vec2(0.f), .position = {10, 20}, .size = {100, 50}});
     RectTransform& turned = MakeRect("turned", &canvas.transform(), {.size = {200, 100}, .rotation = 90.f});
     struct Probe {
         RectTransform* rect;
         Vec2 point;
         bool inside;
     } probes[] = {
-        {&corner, {10, 20}, true},      {&corner, {109.9f, 69.9f}, true}, {&corner, {110, 70}, false},
-        {&corner, {60, 19.9f}, false},  {&turned, {540, 960}, true},      {&turned, {580, 960}, true},
-        {&turned, {620, 960}, false},   {&turned, {540, 1050}, true},     {&turned, {540, 1070}, false},
+        {&corner, {10, 20}, true},     {&corner, {109.9f, 69.9f}, true}, {&corner, {110, 70}, false},
+        {&corner, {60, 19.9f}, false}, {&turned, {540, 960}, true},      {&turned, {580, 960}, true},
+        {&turned, {620, 960}, false},  {&turned, {540, 1050}, true},     {&turned, {540, 1070}, false},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*p.rect, p.point), p.inside)
@@ -447,7 +517,8 @@ const UnclickableCase kUnclickable[] = {
     {"InactiveObject", [](Button& b, Canvas&) { b.gameObject().SetActive(false); }, true},
     {"DisabledButton", [](Button& b, Canvas&) { b.SetEnabled(false); }, false},
     {"NotInteractable", [](Button& b, Canvas&) { b.interactable = false; }, false},
-    {"GroupNotInteractable", [](Button& b, Canvas&) { b.gameObject().AddComponent<CanvasGroup>().interactable = false; }, false},
+    {"GroupNotInteractable",
+     [](Button& b, Canvas&) { b.gameObject().AddComponent<CanvasGroup>().interactable = false; }, false},
     {"ImageNotARaycastTarget", [](Button& b, Canvas&) { b.GetComponent<Image>()->raycastTarget = false; }, true},
     {"ImageDisabled", [](Button& b, Canvas&) { b.GetComponent<Image>()->SetEnabled(false); }, true},
     {"CanvasDisabled", [](Button&, Canvas& c) { c.SetEnabled(false); }, false},
@@ -455,7 +526,9 @@ const UnclickableCase kUnclickable[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Ui, ButtonUnclickable, ::testing::ValuesIn(kUnclickable),
-                         [](const ::testing::TestParamInfo<UnclickableCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<UnclickableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ButtonClick, MustBeInteractableAtBothTheDownAndTheUp) {
     Canvas& canvas = MakeCanvas("canvas");
@@ -620,7 +693,8 @@ public:
 
 private:
     void Note(const char* what, const PointerEventData& d) {
-        events.push_back(std::string(what) + " " + Fmt(d.position) + " from " + Fmt(d.pressPosition) + " by " + Fmt(d.delta));
+        events.push_back(std::string(what) + " " + Fmt(d.position) + " from " + Fmt(d.pressPosition) + " by " +
+                         Fmt(d.delta));
     }
 };
 
@@ -658,7 +732,8 @@ TEST_F(Ui, PressGoesToTheNearestEnabledHandlerAboveTheHitAndItsUpComesWhereverTh
     Step();
     Release({0, 0});
     Step();
-    EXPECT_EQ(inner.events, (std::vector<std::string>{"down 540,960 from 540,960 by 0,0", "up 0,0 from 540,960 by -540,-960"}))
+    EXPECT_EQ(inner.events,
+              (std::vector<std::string>{"down 540,960 from 540,960 by 0,0", "up 0,0 from 540,960 by -540,-960"}))
         << "released off the icon: an up but no click";
     EXPECT_TRUE(outer.events.empty());
 

@@ -14,10 +14,10 @@
 #include "engine/NavMesh.h"
 #include "engine/Primitive.h"
 #include "game/enemies/Boss.h"
-#include "game/weapons/BulletController.h"
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelDescription.h"
+#include "game/weapons/BulletController.h"
 #include "tests/game/CombatFixture.h"
 
 namespace {

@@ -168,7 +168,9 @@ const ShapingCase kShapingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Joystick, JoystickShaping, ::testing::ValuesIn(kShapingCases),
-                         [](const ::testing::TestParamInfo<ShapingCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ShapingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- snapping -----------------------------------------------------------------------------------------
 

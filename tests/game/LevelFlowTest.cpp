@@ -117,9 +117,7 @@ TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
     const int shipped = LevelNumbering::ShippedCount();
     ASSERT_EQ(shipped, 12);
     const std::vector<LoadCase> cases = {
-        {3, 7, 3, "Level3", "Level 3"},
-        {0, 7, 1, "Level1", "Level 1"},
-        {-4, 2, 1, "Level1", "Level 1"},
+        {3, 7, 3, "Level3", "Level 3"},     {0, 7, 1, "Level1", "Level 1"}, {-4, 2, 1, "Level1", "Level 1"},
         {14, 1, 14, "Level2", "Level 14"},  // past the last file: plays ((14 - 1) mod 12) + 1
         {24, 1, 24, "Level12", "Level 24"},
     };
@@ -167,8 +165,10 @@ TEST_F(LevelFlowTest, EachOutcomePausesShowsItsPanelAndItsButtonQueuesOneReload)
         deaths = 0;
         Play(2, 9);
         const int builds = gameplayBuilds;
-        if (c.completed) flow().LevelCompleted();
-        else flow().LevelFailed();
+        if (c.completed)
+            flow().LevelCompleted();
+        else
+            flow().LevelFailed();
         EXPECT_EQ(ProfileLevel(), c.profileAfter);
         EXPECT_EQ(flow().gameState, State::S2GamePause);
         EXPECT_EQ(deaths, c.deaths);

@@ -161,10 +161,10 @@ class PopupPopping : public SceneFlowTest {
 protected:
     void SetUp() override {
         RegisterPopup("PopupA", "P1", {.alive = true, .decorate = [](engine::GameObject& object, Kembra::Popup& popup) {
-                           auto& pop = object.AddComponent<PopupPoppingAnimation>();
-                           pop.popup = popup;
-                           popup.animation = pop;
-                       }});
+                                           auto& pop = object.AddComponent<PopupPoppingAnimation>();
+                                           pop.popup = popup;
+                                           popup.animation = pop;
+                                       }});
         MakeManager();
     }
     RecordingPopup& Popup() { return *View<RecordingPopup>(PopupA); }
@@ -211,11 +211,11 @@ TEST_F(PopupPopping, OutSwellsFirstThenShrinksToNothingAndReports) {
 
 TEST_F(PopupPopping, HonoursTheDesignersDuration) {
     RegisterPopup("PopupA", "P1", {.decorate = [](engine::GameObject& object, Kembra::Popup& popup) {
-                       auto& pop = object.AddComponent<PopupPoppingAnimation>();
-                       pop.duration = 0.5f;
-                       pop.popup = popup;
-                       popup.animation = pop;
-                   }});
+                      auto& pop = object.AddComponent<PopupPoppingAnimation>();
+                      pop.duration = 0.5f;
+                      pop.popup = popup;
+                      popup.animation = pop;
+                  }});
     manager().OpenPopup(PopupA, {});
     Step(2);
     const long long startedOn = Popup().animatedInOn;
@@ -246,7 +246,9 @@ class PopupFlying : public SceneFlowTest {
 protected:
     RecordingPopup& Popup() { return *View<RecordingPopup>(PopupA); }
     PopupFlyingAnimation& Fly() { return *Popup().gameObject().GetComponent<PopupFlyingAnimation>(); }
-    engine::Vec2 Panel() { return Popup().transform().Find("Panel")->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition; }
+    engine::Vec2 Panel() {
+        return Popup().transform().Find("Panel")->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition;
+    }
     /// One frame of `seconds`; the first frame of a run fixes the smoothed frame time to it.
     void Frame(float seconds) { engine->Step(seconds); }
 };

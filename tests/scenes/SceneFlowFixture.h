@@ -10,8 +10,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Ref.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -190,13 +190,15 @@ protected:
     std::vector<std::string> VisibleLabels() {
         std::vector<std::string> labels;
         for (const auto& scene : manager().VisibleScenes())
-            labels.push_back(dynamic_cast<RecordingScene*>(scene.Get()) ? dynamic_cast<RecordingScene*>(scene.Get())->label : "?");
+            labels.push_back(
+                dynamic_cast<RecordingScene*>(scene.Get()) ? dynamic_cast<RecordingScene*>(scene.Get())->label : "?");
         return labels;
     }
     std::vector<std::string> PopupLabels() {
         std::vector<std::string> labels;
         for (const auto& popup : manager().VisiblePopups())
-            labels.push_back(dynamic_cast<RecordingPopup*>(popup.Get()) ? dynamic_cast<RecordingPopup*>(popup.Get())->label : "?");
+            labels.push_back(
+                dynamic_cast<RecordingPopup*>(popup.Get()) ? dynamic_cast<RecordingPopup*>(popup.Get())->label : "?");
         return labels;
     }
     /// The names of the children of `node`, in order.

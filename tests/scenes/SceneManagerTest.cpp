@@ -216,7 +216,8 @@ TEST_F(SceneManagerQueue, ReloadScenesReopensBehindTheRequestAlreadyQueued) {
     EXPECT_TRUE(VisibleLabels().empty()) << "A and B leave at once";
     EXPECT_EQ(manager().QueuedCount(), 3);
     SettleQueue();
-    EXPECT_EQ(journal, (Strings{"C.Init(3)", "C.AnimateIn", "A.Init(null)", "A.AnimateIn", "B.Init(null)", "B.AnimateIn"}));
+    EXPECT_EQ(journal,
+              (Strings{"C.Init(3)", "C.AnimateIn", "A.Init(null)", "A.AnimateIn", "B.Init(null)", "B.AnimateIn"}));
     EXPECT_EQ(VisibleLabels(), (Strings{"C", "A", "B"}));
     EXPECT_EQ(builds["A"], 2);
 }
@@ -295,9 +296,11 @@ TEST_F(SceneManagerQueue, ASceneThatCannotBeLoadedEndsWithOneErrorAndTheQueueGoe
     };
     const std::vector<Case> cases{
         {"unknown name", [](SceneManager& m) { m.OpenScene(Missing, {}, SceneOpenType::Additive); }, "'Missing'"},
-        {"boot id", [](SceneManager& m) { m.OpenScene(SceneID::GameManager, {}, SceneOpenType::Additive); }, "'InvalidScene'"},
+        {"boot id", [](SceneManager& m) { m.OpenScene(SceneID::GameManager, {}, SceneOpenType::Additive); },
+         "'InvalidScene'"},
         {"end id", [](SceneManager& m) { m.PreloadScene(SceneID::END); }, "'InvalidScene'"},
-        {"no view", [](SceneManager& m) { m.OpenScene(NoView, {}, SceneOpenType::Additive); }, "'NoView' holds no view"},
+        {"no view", [](SceneManager& m) { m.OpenScene(NoView, {}, SceneOpenType::Additive); },
+         "'NoView' holds no view"},
         {"unknown popup", [](SceneManager& m) { m.OpenPopup(Missing, {}); }, "'Missing'"},
     };
     for (const Case& c : cases) {
