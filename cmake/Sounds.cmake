@@ -5,8 +5,8 @@ set(PIXELHAUL_SOUND_FOLDER ${CMAKE_BINARY_DIR}/sounds)
 set(PIXELHAUL_SOUND_NAMES BreakDown1 BreakDown2 BreakDown3 fire rocket_fire rocket_impact use_pixel music)
 
 # The tool shares only the engine's WAV codec, which depends on nothing else of the engine.
-add_executable(pixelhaul-soundgen tools/soundgen.cpp engine/WavFile.cpp)
-target_include_directories(pixelhaul-soundgen PRIVATE ${CMAKE_SOURCE_DIR})
+add_executable(pixelhaul-soundgen tools/soundgen.cpp engine/src/WavFile.cpp)
+target_include_directories(pixelhaul-soundgen PRIVATE ${CMAKE_SOURCE_DIR}/engine/include ${CMAKE_SOURCE_DIR})
 
 set(PIXELHAUL_SOUND_FILES)
 foreach(name IN LISTS PIXELHAUL_SOUND_NAMES)

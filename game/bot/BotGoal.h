@@ -2,7 +2,7 @@
 // What the bot is going for: a loose pixel, a weapon pad to pay, a bridge to build, the finish, or an
 // enemy (to ram it with the tank, or to fight it for its pixels); none when there is nothing to do.
 #include "engine/Math.h"
-#include "engine/ObjectTable.h"
+#include "engine/Object.h"
 
 struct BotGoal {
     enum class Kind { None, Pixel, Pad, Bridge, Finish, Enemy };

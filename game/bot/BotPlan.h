@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/ObjectTable.h"
+#include "engine/Object.h"
 #include "game/bot/BotGoal.h"
 #include "game/bot/BotView.h"
 

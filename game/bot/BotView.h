@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/ObjectTable.h"
+#include "engine/Object.h"
 #include "game/bot/BotArea.h"
 #include "game/player/PlayerController.h"
 

@@ -1,4 +1,4 @@
-#include "engine/NavMeshGeometry.h"
+#include "NavMeshGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "engine/UiBatch.h"
+#include "UiBatch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "Font.h"
+#include "SpriteAtlas.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/Font.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
-#include "engine/SpriteAtlas.h"
 #include "engine/Text.h"
 #include "engine/UiSystem.h"
 

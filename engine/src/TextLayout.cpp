@@ -1,4 +1,4 @@
-#include "engine/TextLayout.h"
+#include "TextLayout.h"
 
 namespace engine {
 

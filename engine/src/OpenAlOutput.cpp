@@ -1,4 +1,4 @@
-#include "engine/OpenAlOutput.h"
+#include "OpenAlOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

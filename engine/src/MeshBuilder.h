@@ -8,7 +8,7 @@
 //   Capsule   a 12-sided tube with two 3-ring hemispheres; the hemisphere vertices are marked (cap) so
 //             that the vertex shader keeps the ends round for any height
 //   Plane     one square in XZ facing +Y
-#include "engine/MeshData.h"
+#include "MeshData.h"
 #include "engine/Primitive.h"
 
 namespace engine {

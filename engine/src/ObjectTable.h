@@ -4,16 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Object.h"
+
 namespace engine {
-
-class Object;
-
-/// Identity of an engine object; index 0 is none.
-struct ObjectId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    bool operator==(const ObjectId&) const = default;
-};
 
 /// Slot table of live objects. Engine objects register themselves on construction and leave on
 /// destruction; only the main thread (or a thread holding a singleton's lock) changes it.

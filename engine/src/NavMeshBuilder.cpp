@@ -1,4 +1,4 @@
-#include "engine/NavMeshBuilder.h"
+#include "NavMeshBuilder.h"
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
+#include "NavMeshGeometry.h"
 #include "engine/Log.h"
-#include "engine/NavMeshGeometry.h"
 
 namespace engine {
 

@@ -14,10 +14,10 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "RenderInstance.h"
 #include "engine/CameraView.h"
 #include "engine/MaterialLibrary.h"
 #include "engine/Primitive.h"
-#include "engine/RenderInstance.h"
 
 namespace engine {
 

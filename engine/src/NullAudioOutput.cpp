@@ -1,4 +1,4 @@
-#include "engine/NullAudioOutput.h"
+#include "NullAudioOutput.h"
 
 #include <cmath>
 

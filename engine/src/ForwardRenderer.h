@@ -1,6 +1,6 @@
 #pragma once
-// The forward renderer: draws the current engine's scenes and user interface with OpenGL 3.3 core into
-// an off-screen frame, then shows that frame in the window. Each frame:
+// The forward renderer behind engine::Renderer: draws the current engine's scenes and user interface with OpenGL 3.3
+// core into an off-screen frame, then shows that frame in the window. Each frame:
 //   1. RenderQueue gathers the visible primitives, world texts and the "MainCamera" view;
 //   2. a depth pass from the sun fills the shadow map (opaque primitives, one instanced call a shape);
 //   3. the opaque primitives (one instanced call a shape), the sky where they left the frame empty, the
@@ -11,8 +11,7 @@
 // A level is a few dozen draw calls whatever its number of cubes. Buffers grow to the largest frame and
 // are reused, so a steady scene allocates nothing per frame.
 //
-// Needs a current OpenGL 3.3 core context (GameWindow) from Create until it is destroyed. Never made in
-// headless runs: nothing in the engine creates one by itself.
+// Needs a current OpenGL 3.3 core context (GameWindow) from Create until it is destroyed.
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -23,45 +22,27 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "engine/Font.h"
-#include "engine/GlProgram.h"
+#include "Font.h"
+#include "GlProgram.h"
+#include "RenderQueue.h"
+#include "SpriteAtlas.h"
+#include "UiBatch.h"
+#include "WorldTextBatch.h"
 #include "engine/MaterialLibrary.h"
 #include "engine/PngImage.h"
-#include "engine/RenderQueue.h"
-#include "engine/SpriteAtlas.h"
-#include "engine/UiBatch.h"
-#include "engine/WorldTextBatch.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
-struct RendererOptions {
-    /// Samples per pixel of the 3D frame; -1 chooses (4, or none on a software rasteriser).
-    int samples = -1;
-    /// Edge of the square shadow map; 0 turns shadows off. [Units: px]
-    int shadowMapSize = 1024;
-    /// The font of all text; empty: Font::DefaultFile().
-    std::filesystem::path fontFile;
-};
-
-class Renderer {
+class ForwardRenderer {
 public:
-    /// What the last frame cost.
-    struct Stats {
-        int drawCalls = 0;
-        std::size_t instances = 0;
-        std::size_t uiVertices = 0;
-        std::size_t worldTextVertices = 0;
-    };
+    using Stats = Renderer::Stats;
 
     /// A renderer for the current GL context, or nullptr with the reason in `error`.
-    static std::unique_ptr<Renderer> Create(const RendererOptions& options, std::string& error);
-    ~Renderer();
-    Renderer(const Renderer&) = delete;
-    Renderer& operator=(const Renderer&) = delete;
-
-    /// Hooks rendering into the current engine's render stage: every frame draws at Screen::size().
-    /// The hook does nothing once the renderer is gone.
-    static void Attach(const std::shared_ptr<Renderer>& renderer);
+    static std::unique_ptr<ForwardRenderer> Create(const RendererOptions& options, std::string& error);
+    ~ForwardRenderer();
+    ForwardRenderer(const ForwardRenderer&) = delete;
+    ForwardRenderer& operator=(const ForwardRenderer&) = delete;
 
     /// Draws one frame of `width` x `height` pixels and copies it to the window's framebuffer.
     void Render(int width, int height);
@@ -93,7 +74,7 @@ private:
     };
     static constexpr std::size_t kShapes = RenderQueue::kShapeCount;
 
-    Renderer() = default;
+    ForwardRenderer() = default;
     bool Init(const RendererOptions& options, std::string& error);
     void BuildMeshes();
     void MakeGroup(InstanceGroup& group, const ShapeMesh& mesh);

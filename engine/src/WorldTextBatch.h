@@ -5,9 +5,9 @@
 // from a camera that looks along its forward). The vertex list is kept between frames.
 #include <vector>
 
+#include "RenderQueue.h"
+#include "TextLayout.h"
 #include "engine/Math.h"
-#include "engine/RenderQueue.h"
-#include "engine/TextLayout.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 
@@ -80,6 +81,8 @@ struct GameWindow::State {
     SDL_GLContext context = nullptr;
     SDL_GameController* pad = nullptr;
     bool gamepads = false;
+    /// Turns the window's events into engine input.
+    WindowInput input;
 };
 
 bool GameWindow::DisplayAvailable() {
@@ -156,8 +159,8 @@ int GameWindow::height() const {
 void GameWindow::UpdateSizes() {
     int w = 0, h = 0;
     SDL_GetWindowSize(state_->window, &w, &h);
-    input_.SetSizes(Vec2(static_cast<float>(w), static_cast<float>(h)),
-                    Vec2(static_cast<float>(width()), static_cast<float>(height())));
+    state_->input.SetSizes(Vec2(static_cast<float>(w), static_cast<float>(h)),
+                           Vec2(static_cast<float>(width()), static_cast<float>(height())));
     if (width() > 0 && height() > 0 && (width() != Screen::width() || height() != Screen::height()))
         Screen::SetSize(width(), height());
     float dpi = 0.f;
@@ -204,26 +207,26 @@ void GameWindow::PumpEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    input_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN,
-                                       Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    state_->input.MouseButton(e.type == SDL_MOUSEBUTTONDOWN,
+                                              Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input_.MouseMove(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    state_->input.MouseMove(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
-                input_.FingerDown(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
+                state_->input.FingerDown(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERMOTION:
-                input_.FingerMove(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
+                state_->input.FingerMove(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                input_.FingerUp(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
+                state_->input.FingerUp(e.tfinger.fingerId, Vec2(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
-                if (auto key = KeyOf(e.key.keysym.sym)) input_.KeyChange(*key, e.type == SDL_KEYDOWN);
+                if (auto key = KeyOf(e.key.keysym.sym)) state_->input.KeyChange(*key, e.type == SDL_KEYDOWN);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 if (!s.pad) s.pad = SDL_GameControllerOpen(e.cdevice.which);
@@ -232,18 +235,18 @@ void GameWindow::PumpEvents() {
                 if (s.pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pad)) == e.cdevice.which) {
                     SDL_GameControllerClose(s.pad);
                     s.pad = nullptr;
-                    input_.StickAxis(0, 0.f);
-                    input_.StickAxis(1, 0.f);
+                    state_->input.StickAxis(0, 0.f);
+                    state_->input.StickAxis(1, 0.f);
                 }
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input_.StickAxis(0, Axis(e.caxis.value));
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input_.StickAxis(1, Axis(e.caxis.value));
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) state_->input.StickAxis(0, Axis(e.caxis.value));
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) state_->input.StickAxis(1, Axis(e.caxis.value));
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-                    input_.KeyChange(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+                    state_->input.KeyChange(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             default:
                 break;

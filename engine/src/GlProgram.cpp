@@ -1,4 +1,4 @@
-#include "engine/GlProgram.h"
+#include "GlProgram.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/ObjectTable.h"
+#include "ObjectTable.h"
 
 namespace engine {
 
@@ -30,5 +30,11 @@ void ObjectTable::Remove(ObjectId id) {
     ++s.generation;
     free_.push_back(id.index);
 }
+
+Object::Object() : id_(ObjectTable::Instance().Add(this)) {}
+
+Object::~Object() { ObjectTable::Instance().Remove(id_); }
+
+Object* Object::Find(ObjectId id) { return ObjectTable::Instance().Get(id); }
 
 }  // namespace engine

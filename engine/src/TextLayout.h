@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Font.h"
+#include "Font.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
 #include "engine/Text.h"

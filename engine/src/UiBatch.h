@@ -11,10 +11,10 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "TextLayout.h"
+#include "UiVertex.h"
 #include "engine/Math.h"
 #include "engine/Rect.h"
-#include "engine/TextLayout.h"
-#include "engine/UiVertex.h"
 
 namespace engine {
 

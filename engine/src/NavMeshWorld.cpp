@@ -9,12 +9,12 @@
 #include <cfloat>
 #include <cmath>
 
+#include "NavMeshBuilder.h"
+#include "NavMeshGeometry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshBuildSettings.h"
-#include "engine/NavMeshBuilder.h"
-#include "engine/NavMeshGeometry.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/NavMeshSurface.h"
 #include "engine/Ref.h"

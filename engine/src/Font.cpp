@@ -1,4 +1,4 @@
-#include "engine/Font.h"
+#include "Font.h"
 
 #include <cstdlib>
 #include <cstring>

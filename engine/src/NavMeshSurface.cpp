@@ -1,8 +1,8 @@
 #include "engine/NavMeshSurface.h"
 
+#include "NavMeshGeometry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/NavMeshGeometry.h"
 #include "engine/NavMeshWorld.h"
 
 namespace engine {

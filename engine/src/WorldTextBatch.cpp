@@ -1,7 +1,7 @@
-#include "engine/WorldTextBatch.h"
+#include "WorldTextBatch.h"
 
+#include "Font.h"
 #include "engine/CameraView.h"
-#include "engine/Font.h"
 #include "engine/WorldText.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/SpriteAtlas.h"
+#include "SpriteAtlas.h"
 
 #include <algorithm>
 #include <cmath>

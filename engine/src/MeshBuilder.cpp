@@ -1,4 +1,4 @@
-#include "engine/MeshBuilder.h"
+#include "MeshBuilder.h"
 
 #include <cmath>
 

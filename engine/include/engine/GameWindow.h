@@ -1,14 +1,12 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, resizable, with a fullscreen
-// switch. Each frame PumpEvents hands the window's input to the engine (WindowInput), keeps
+// switch. Each frame PumpEvents hands the window's input to the engine, keeps
 // Screen::size() at the drawable size, and passes focus, minimising and closing on as the application's
 // focus, pause and quit. With `offscreen` it needs no display at all: SDL's offscreen driver gives a GL
 // context through Mesa's EGL (screenshots and benchmarks without a display). The SDL types stay in the
 // source file.
 #include <memory>
 #include <string>
-
-#include "engine/WindowInput.h"
 
 namespace engine {
 
@@ -57,7 +55,6 @@ private:
 
     WindowOptions options_;
     std::unique_ptr<State> state_;
-    WindowInput input_;
     bool fullscreen_ = false;
     bool minimised_ = false;
 };

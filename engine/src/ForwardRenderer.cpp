@@ -1,4 +1,4 @@
-#include "engine/Renderer.h"
+#include "ForwardRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "MeshBuilder.h"
+#include "RenderShaders.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/MeshBuilder.h"
-#include "engine/RenderShaders.h"
 #include "engine/Screen.h"
 
 namespace engine {
@@ -48,20 +48,13 @@ bool IsSoftware(const std::string& device) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string& error) {
-    std::unique_ptr<Renderer> renderer(new Renderer());
+std::unique_ptr<ForwardRenderer> ForwardRenderer::Create(const RendererOptions& options, std::string& error) {
+    std::unique_ptr<ForwardRenderer> renderer(new ForwardRenderer());
     if (!renderer->Init(options, error)) return nullptr;
     return renderer;
 }
 
-void Renderer::Attach(const std::shared_ptr<Renderer>& renderer) {
-    std::weak_ptr<Renderer> weak = renderer;
-    Engine::Current().AddStageHook(Engine::Stage::Render, [weak] {
-        if (auto r = weak.lock()) r->Render(Screen::width(), Screen::height());
-    });
-}
-
-bool Renderer::Init(const RendererOptions& options, std::string& error) {
+bool ForwardRenderer::Init(const RendererOptions& options, std::string& error) {
     options_ = options;
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
@@ -157,7 +150,7 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
     return true;
 }
 
-Renderer::~Renderer() {
+ForwardRenderer::~ForwardRenderer() {
     ReleaseFrame();
     for (auto* groups : {&opaque_, &transparent_})
         for (InstanceGroup& g : *groups) {
@@ -179,7 +172,7 @@ Renderer::~Renderer() {
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
-void Renderer::BuildMeshes() {
+void ForwardRenderer::BuildMeshes() {
     for (std::size_t s = 0; s < kShapes; ++s) {
         const MeshData mesh = MeshBuilder::Build(kShapeList[s]);
         ShapeMesh& m = meshes_[s];
@@ -198,7 +191,7 @@ void Renderer::BuildMeshes() {
     glBindVertexArray(0);
 }
 
-void Renderer::MakeGroup(InstanceGroup& group, const ShapeMesh& mesh) {
+void ForwardRenderer::MakeGroup(InstanceGroup& group, const ShapeMesh& mesh) {
     glGenVertexArrays(1, &group.vao);
     glGenBuffers(1, &group.buffer);
     glBindVertexArray(group.vao);
@@ -224,7 +217,7 @@ void Renderer::MakeGroup(InstanceGroup& group, const ShapeMesh& mesh) {
     glVertexAttribDivisor(7, 1);
 }
 
-void Renderer::Stream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+void ForwardRenderer::Stream(unsigned buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
     // A fresh store each frame: the driver need not wait for the previous frame's draws.
@@ -232,7 +225,7 @@ void Renderer::Stream(unsigned buffer, std::size_t& capacity, const void* data, 
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void Renderer::UploadInstances() {
+void ForwardRenderer::UploadInstances() {
     for (std::size_t s = 0; s < kShapes; ++s) {
         const auto& opaque = queue_.opaque(kShapeList[s]);
         const auto& transparent = queue_.transparent(kShapeList[s]);
@@ -244,7 +237,7 @@ void Renderer::UploadInstances() {
     }
 }
 
-void Renderer::UploadSprites() {
+void ForwardRenderer::UploadSprites() {
     if (spriteVersion_ == sprites_.version()) return;
     glBindTexture(GL_TEXTURE_2D, spriteTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -253,7 +246,7 @@ void Renderer::UploadSprites() {
     spriteVersion_ = sprites_.version();
 }
 
-void Renderer::ReleaseFrame() {
+void ForwardRenderer::ReleaseFrame() {
     if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
     if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
     if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -263,7 +256,7 @@ void Renderer::ReleaseFrame() {
     frameWidth_ = frameHeight_ = 0;
 }
 
-void Renderer::EnsureFrame(int width, int height) {
+void ForwardRenderer::EnsureFrame(int width, int height) {
     if (width == frameWidth_ && height == frameHeight_ && sceneFbo_) return;
     ReleaseFrame();
     frameWidth_ = width;
@@ -287,17 +280,17 @@ void Renderer::EnsureFrame(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
 }
 
-void Renderer::Draw(unsigned mode, int first, int count) {
+void ForwardRenderer::Draw(unsigned mode, int first, int count) {
     glDrawArrays(mode, first, count);
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawInstanced(int indexCount, int instances) {
+void ForwardRenderer::DrawInstanced(int indexCount, int instances) {
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr, instances);
     ++stats_.drawCalls;
 }
 
-glm::mat4 Renderer::LightMatrix() const {
+glm::mat4 ForwardRenderer::LightMatrix() const {
     // The sun's square follows the point the camera looks at, snapped to whole shadow-map texels so
     // that shadow edges do not crawl as the camera moves.
     const CameraView& camera = queue_.camera();
@@ -316,7 +309,7 @@ glm::mat4 Renderer::LightMatrix() const {
     return projection * view;
 }
 
-void Renderer::DrawGroups(const std::array<InstanceGroup, kShapes>& groups) {
+void ForwardRenderer::DrawGroups(const std::array<InstanceGroup, kShapes>& groups) {
     for (std::size_t s = 0; s < kShapes; ++s) {
         if (!groups[s].count) continue;
         glBindVertexArray(groups[s].vao);
@@ -324,7 +317,7 @@ void Renderer::DrawGroups(const std::array<InstanceGroup, kShapes>& groups) {
     }
 }
 
-void Renderer::DrawShadows(const glm::mat4& light) {
+void ForwardRenderer::DrawShadows(const glm::mat4& light) {
     if (!shadowFbo_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, options_.shadowMapSize, options_.shadowMapSize);
@@ -339,7 +332,7 @@ void Renderer::DrawShadows(const glm::mat4& light) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawSky(const glm::mat4& viewProjection) {
+void ForwardRenderer::DrawSky(const glm::mat4& viewProjection) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     skyProgram_.Use();
@@ -352,7 +345,7 @@ void Renderer::DrawSky(const glm::mat4& viewProjection) {
     glDepthFunc(GL_LESS);
 }
 
-void Renderer::DrawScene(int width, int height, const glm::mat4& viewProjection, const glm::mat4& light) {
+void ForwardRenderer::DrawScene(int width, int height, const glm::mat4& viewProjection, const glm::mat4& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -390,7 +383,7 @@ void Renderer::DrawScene(int width, int height, const glm::mat4& viewProjection,
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawWorldText(const glm::mat4& viewProjection) {
+void ForwardRenderer::DrawWorldText(const glm::mat4& viewProjection) {
     if (!font_ || queue_.worldTexts().empty()) return;
     worldText_.Build(queue_.worldTexts(), queue_.camera(), *font_);
     const auto& vertices = worldText_.vertices();
@@ -407,7 +400,7 @@ void Renderer::DrawWorldText(const glm::mat4& viewProjection) {
     Draw(GL_TRIANGLES, 0, static_cast<int>(vertices.size()));
 }
 
-void Renderer::DrawUi(int width, int height) {
+void ForwardRenderer::DrawUi(int width, int height) {
     ui_.Build(sprites_, font_.get());
     if (font_ && !overlay_.empty())
         ui_.AddOverlayText(*font_, overlay_, Vec2(12.f, static_cast<float>(height) - 10.f), 22.f,
@@ -436,7 +429,7 @@ void Renderer::DrawUi(int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::Render(int width, int height) {
+void ForwardRenderer::Render(int width, int height) {
     if (width <= 0 || height <= 0) return;
     stats_ = Stats{};
     queue_.Collect(materials_);
@@ -465,9 +458,9 @@ void Renderer::Render(int width, int height) {
     glBindVertexArray(0);
 }
 
-void Renderer::Finish() const { glFinish(); }
+void ForwardRenderer::Finish() const { glFinish(); }
 
-PngImage Renderer::ReadFrame() const {
+PngImage ForwardRenderer::ReadFrame() const {
     PngImage image;
     if (!frameWidth_ || !frameHeight_) return image;
     image.width = frameWidth_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "NullAudioOutput.h"
+#include "OpenAlOutput.h"
 #include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/NullAudioOutput.h"
-#include "engine/OpenAlOutput.h"
 #include "engine/Time.h"
 
 #ifndef KEMBRA_SOUND_FOLDER

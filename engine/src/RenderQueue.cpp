@@ -1,4 +1,4 @@
-#include "engine/RenderQueue.h"
+#include "RenderQueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/WindowInput.h"
+#include "WindowInput.h"
 
 #include <algorithm>
 #include <cmath>

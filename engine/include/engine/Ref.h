@@ -19,7 +19,7 @@ public:
     Ref(const Ref<U>& other) : id_(other.Id()) {}
 
     /// The object, or nullptr when it is none or destroyed. Valid until the end of the frame.
-    T* Get() const { return static_cast<T*>(ObjectTable::Instance().Get(id_)); }
+    T* Get() const { return static_cast<T*>(Object::Find(id_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
