@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "monetisation/IAndroidBridge.h"
+#include "services/IAndroidBridge.h"
 
 namespace backends {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/boot/GameManager.h"
 #include "engine/AudioClip.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"

@@ -13,8 +13,8 @@
 #include "monetisation/Config.h"
 #include "monetisation/IAdMediation.h"
 #include "monetisation/IAnalyticsBackend.h"
-#include "monetisation/IAndroidBridge.h"
 #include "scenes/SceneManager.h"
+#include "services/IAndroidBridge.h"
 #include "services/Profile.h"
 
 namespace Kembra {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/GameManager.h"
 #include "engine/Log.h"
+#include "monetisation/FirebaseReadiness.h"
 #include "monetisation/IAnalyticsBackend.h"
 #include "monetisation/ISecondAnalytics.h"
 
@@ -25,7 +25,7 @@ void Analytics::LogEvent(const std::string& eventName, const std::string& param1
 
 void Analytics::Log(const std::string& eventName, std::optional<std::vector<AnalyticsParameter>> parameters) {
     FirebaseEvent event(eventName, std::move(parameters));
-    if (GameManager::FirebaseOk()) {
+    if (FirebaseReadiness::IsReady()) {
         // Events still queued from before go first, so that the back end sees the calls' order.
         Flush();
         Send(event);
@@ -36,7 +36,7 @@ void Analytics::Log(const std::string& eventName, std::optional<std::vector<Anal
 }
 
 void Analytics::Update() {
-    if (GameManager::FirebaseOk()) Flush();
+    if (FirebaseReadiness::IsReady()) Flush();
 }
 
 void Analytics::Flush() {

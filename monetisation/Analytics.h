@@ -1,8 +1,8 @@
 #pragma once
 // The analytics queue: logs named events, with up to two string parameters, to the analytics back end
 // and, by name only, to the second analytics service. Events logged before the back end is ready
-// (GameManager::FirebaseOk) are queued and sent, oldest first, once it is. Failures of the back end
-// are logged and never reach the caller. Main thread only.
+// (FirebaseReadiness, which the boot object sets) are queued and sent, oldest first, once it is. Failures of the back
+// end are logged and never reach the caller. Main thread only.
 #include <deque>
 #include <optional>
 #include <string>

@@ -9,8 +9,8 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/UiSystem.h"
-#include "monetisation/IAndroidBridge.h"
 #include "services/AnimationCurve.h"
+#include "services/IAndroidBridge.h"
 #include "services/Preference.h"
 
 namespace Kembra {

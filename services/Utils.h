@@ -8,7 +8,7 @@
 
 #include "app/Singleton.h"
 #include "engine/Math.h"
-#include "monetisation/JavaObject.h"
+#include "services/JavaObject.h"
 
 namespace engine {
 class GameObject;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/EventManager.h"
-#include "app/GameManager.h"
 #include "app/MainThreadQueue.h"
+#include "app/boot/GameManager.h"
 #include "backends/AnalyticsBackend.h"
 #include "backends/CallJournal.h"
 #include "backends/SocialSdk.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameManager.h"
+#include "app/boot/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
 #include "monetisation/Adjust.h"

@@ -1,7 +1,5 @@
-#include "app/GameManager.h"
+#include "app/boot/GameManager.h"
 
-#include <atomic>
-#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -10,21 +8,16 @@
 #include "monetisation/Adjust.h"
 #include "monetisation/BackendTask.h"
 #include "monetisation/Config.h"
+#include "monetisation/FirebaseReadiness.h"
 #include "monetisation/IAnalyticsBackend.h"
 #include "monetisation/ISocialSdk.h"
 #include "scenes/SceneManager.h"
 
 namespace Kembra {
 
-namespace {
-/// The engine run in which the back end reported its dependencies available; 0 for none. Keyed on the
-/// run so that a new engine (a test, a restart) starts with FirebaseOk false.
-std::atomic<std::uint64_t> g_firebaseOkRun{0};
-}  // namespace
+bool GameManager::FirebaseOk() { return FirebaseReadiness::IsReady(); }
 
-bool GameManager::FirebaseOk() { return g_firebaseOkRun.load() == engine::Engine::RunId(); }
-
-void GameManager::SetFirebaseOk() { g_firebaseOkRun.store(engine::Engine::RunId()); }
+void GameManager::SetFirebaseOk() { FirebaseReadiness::Set(); }
 
 void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(TargetFrameRate);

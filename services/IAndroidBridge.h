@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "monetisation/JavaException.h"
-#include "monetisation/JavaObject.h"
+#include "services/JavaException.h"
+#include "services/JavaObject.h"
 
 namespace Kembra {
 
