@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "monetisation/Adjust.h"
