@@ -9,6 +9,7 @@
 #include "backends/StandIns.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
+#include "content/levels/LevelFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,7 +17,6 @@
 #include "engine/Time.h"
 #include "game/bot/Bot.h"
 #include "game/bot/RunWatch.h"
-#include "game/level/LevelFolder.h"
 
 namespace {
 

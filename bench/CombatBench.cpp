@@ -9,6 +9,8 @@
 
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelDescription.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -19,9 +21,7 @@
 #include "engine/Transform.h"
 #include "game/enemies/EnemyNavMesh.h"
 #include "game/level/GameManager.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelDescription.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TankController.h"
 #include "game/weapons/BulletController.h"

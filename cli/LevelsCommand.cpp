@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelFolder.h"
 #include "engine/Resources.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelFolder.h"
 
 namespace {
 

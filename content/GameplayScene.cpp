@@ -5,6 +5,7 @@
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
 #include "content/PixelTemplates.h"
+#include "content/levels/LevelTemplates.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -171,6 +172,7 @@ void GameplayScene::Register(std::optional<int> level) {
     const std::string name = Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay);
     HeroTemplate::Register();
     PixelTemplates::Register();
+    LevelTemplates::Register();
     engine::SceneLoader::Register(name, [level](engine::Scene&) {
         auto& view = engine::GameObject::Create("Gameplay");
         view.AddComponent<Gameplay>();

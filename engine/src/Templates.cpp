@@ -18,15 +18,31 @@ void Templates::Register(std::string name, Builder builder) {
     Current().builders_[std::move(name)] = std::move(builder);
 }
 
+void Templates::RegisterFolder(std::string prefix, FolderBuilder folder) {
+    Current().folders_[std::move(prefix)] = std::move(folder);
+}
+
 bool Templates::Has(std::string_view name) { return Current().builders_.contains(name); }
 
-GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
-    auto& builders = Current().builders_;
-    auto it = builders.find(name);
-    if (it == builders.end()) {
-        Log::Warning("Templates: no template named '" + std::string(name) + "'");
-        return nullptr;
+Templates::Builder Templates::BuilderOf(std::string_view name) const {
+    if (auto it = builders_.find(name); it != builders_.end()) return it->second;
+    const FolderBuilder* folder = nullptr;
+    std::size_t longest = 0;
+    for (const auto& [prefix, make] : folders_) {
+        if (!name.starts_with(prefix) || (folder && prefix.size() <= longest)) continue;
+        folder = &make;
+        longest = prefix.size();
     }
+    // The folder says in the log why it has no such template.
+    if (folder) return (*folder)(name);
+    Log::Warning("Templates: no template named '" + std::string(name) + "'");
+    return {};
+}
+
+GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
+    // A copy: the builder may register templates and so change the map.
+    Builder build = Current().BuilderOf(name);
+    if (!build) return nullptr;
     Scene& home = SceneLoader::sceneForNewObjects();
     Scene& scene = parent ? parent->gameObject().scene() : home;
     GameObject& root = GameObject::Create(std::string(name), scene);
@@ -39,8 +55,6 @@ GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec
     Scene staging(std::string(name), -1);
     staging.building_ = true;
     Scene* outer = std::exchange(loader.building_, &staging);
-    // Copy the builder: it may register templates and so change the map.
-    Builder build = it->second;
     build(root);
     loader.building_ = outer;
     // What the builder left at the staging root goes where new objects would have gone.

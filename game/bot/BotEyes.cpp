@@ -11,7 +11,7 @@
 #include "engine/WorldText.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelMarker.h"
+#include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelController.h"
 #include "game/player/Joystick.h"
 
@@ -97,10 +97,10 @@ void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
     BotView::Pad seen;
     seen.id = pad->gameObject().Id();
     seen.area = TriggerArea(contact, engine::Vec3(2.f, 1.f, 2.f));
-    const auto* marker = pad->gameObject().GetComponent<LevelMarker>();
-    if (marker) {
-        seen.weapon = static_cast<PlayerController::WeaponType>(static_cast<int>(marker->Field("weaponType", 1.f)));
-        seen.price = static_cast<int>(marker->Field("price", 1.f));
+    // The weapon model on the pad shows what it offers.
+    if (const auto* offer = pad->gameObject().GetComponent<ItemsUnlock>()) {
+        seen.weapon = offer->weaponType;
+        seen.price = offer->unlockRequire;
     }
     const auto* label = pad->gameObject().GetComponentInChildren<engine::WorldText>();
     if (label && !ReadNumber(label->text, seen.price)) return;  // a label without a number: not for sale

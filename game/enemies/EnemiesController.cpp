@@ -6,9 +6,9 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "game/enemies/EnemyNavMesh.h"
+#include "game/enemies/TargetList.h"
+#include "game/level/Hero.h"
 #include "game/pixels/PixelItem.h"
-#include "game/player/PlayerController.h"
-#include "game/weapons/ShootController.h"
 #include "services/MySound.h"
 
 // NOTE: EnemyNavMesh overrides this with its own creation step, so it never runs for one.
@@ -41,14 +41,14 @@ void EnemiesController::OnDeath() {
     characterState = CharacterState::DeadState;
     if (engine::NavMeshAgent* agent = navMeshAgent.Get()) agent->SetEnabled(false);
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
-    if (ShootController* shoot = ShootController::Instance()) shoot->DestroyEnemy(transform());
+    if (TargetList* targets = TargetList::Instance()) targets->DestroyEnemy(transform());
     CreatePixel();
     engine::GameObject::Destroy(&gameObject());
 }
 
 void EnemiesController::CreatePixel() {
     const engine::Vec3 at = transform().position();
-    const PlayerController* hero = PlayerController::Instance();
+    const Hero* hero = Hero::Instance();
     engine::Transform* parent = hero ? hero->pixelParent.Get() : nullptr;
     for (std::int32_t i = 0; i < pixelPerEnemy; ++i) {
         engine::GameObject* piece = engine::Templates::Instantiate(pixelPrefab);

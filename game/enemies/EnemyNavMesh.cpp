@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/level/GameManager.h"
-#include "game/player/PlayerController.h"
+#include "game/level/Hero.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void EnemyNavMesh::Update() {
     // Enemies stand still until the hero first moves.
     if (!flow || flow->gameState == GameManager::GameState::S0Loading) return;
     if (!targetTransform) {
-        if (const PlayerController* hero = PlayerController::Instance()) targetTransform = hero->player;
+        if (const Hero* hero = Hero::Instance()) targetTransform = hero->player;
     }
     const engine::Transform* target = targetTransform.Get();
     if (!target) return;
@@ -56,8 +56,8 @@ void EnemyNavMesh::Update() {
 }
 
 void EnemyNavMesh::Reach() {
-    const PlayerController* hero = PlayerController::Instance();
-    if (hero && hero->weaponType == PlayerController::WeaponType::Tank) {
+    const Hero* hero = Hero::Instance();
+    if (hero && hero->weaponType == Hero::WeaponType::Tank) {
         // The tank crushes the enemy.
         if (EnemiesController* damage = enemiesController.Get()) damage->OnDeath();
         return;

@@ -3,7 +3,6 @@
 // designer's level into the profile, loads that level under the gameplay view, keeps the game state
 // that the player, the weapons and the enemies consult, and takes the level's two outcomes.
 #include <cstdint>
-#include <functional>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -11,7 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
-class PlayerController;
+class Hero;
 class UIController;
 
 class GameManager : public engine::Behaviour {
@@ -26,15 +25,6 @@ public:
         S3ChangeWeapon = 3,
     };
 
-    /// What the level flow asks of the hero. When the flow wakes, the empty ones are bound to `player`;
-    /// with neither, nothing is asked.
-    struct PlayerCalls {
-        /// The hero dies and drops his stack.
-        std::function<void()> ChangeAnimationDie;
-        /// The hero goes back to his start for a restart in place.
-        std::function<void()> RestartGame;
-    };
-
     /// The level flow of the gameplay scene loaded last, or nullptr once it is gone.
     static GameManager* Instance();
 
@@ -42,8 +32,7 @@ public:
     std::int32_t levelPlay = 1;
     engine::Ref<UIController> uiController;
     /// The hero. After each level load he is put on the level's "HeroStart" and takes its pixel rate.
-    engine::Ref<PlayerController> player;
-    PlayerCalls playerCalls;
+    engine::Ref<Hero> player;
     /// Where pixels gather on the hero's back.
     engine::Ref<engine::Transform> stackPixel;
     /// Parent of the hit effects that projectiles leave.
@@ -69,12 +58,11 @@ protected:
 private:
     /// Restart in place, without reloading the scene.
     void RestartGame();
-    /// Builds the profile's level under the gameplay view and bakes its mesh.
+    /// Places the profile's level (the template "Levels/Level" + number) under the gameplay view and
+    /// bakes its mesh.
     void LoadLevel();
-    /// Binds the empty playerCalls to `player`.
-    void ConnectPlayer();
-    /// Puts the hero on the level's "HeroStart" (position, facing, agent) and gives his pixel store the
-    /// level's pixel rate; nothing without a hero or a start.
+    /// Puts the hero on the level's "HeroStart" with the level's pixel rate; nothing without a hero or a
+    /// start.
     void PlaceHero(const engine::GameObject& level);
 
     static engine::Ref<GameManager> _instance;

@@ -72,7 +72,7 @@ void ItemsUnlock::Unlocking() {
     UpdateText();
     if (unlockRequire > 0 || isUnlocked) return;
     Unlocked();
-    if (PlayerController* hero = PlayerController::Instance()) hero->UnlockItem(weaponType);
+    if (Hero* hero = Hero::Instance()) hero->UnlockItem(weaponType);
 }
 
 void ItemsUnlock::CancelPaymentSteps(std::int32_t steps) { stepsToCome = std::max(stepsToCome - steps, 0); }

@@ -10,7 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/WorldText.h"
-#include "game/player/PlayerController.h"
+#include "game/level/Hero.h"
 
 class ItemsUnlock : public engine::Behaviour {
 public:
@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::WorldText> itemCost;
     /// The label's object: faces the camera, pulses on every payment step, hidden on unlock.
     engine::Ref<engine::GameObject> itemCostObject;
-    PlayerController::WeaponType weaponType = PlayerController::WeaponType::Gun;
+    Hero::WeaponType weaponType = Hero::WeaponType::Gun;
     /// The pad holder's shape; gets the grey material on unlock.
     engine::Ref<engine::Primitive> holderMeshRenderer;
 

@@ -3,11 +3,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
+#include "engine/MaterialLibrary.h"
 #include "engine/Resources.h"
-#include "game/level/LevelColor.h"
 
 std::shared_ptr<Material> Material::Load(std::string_view path) {
     // Registering is idempotent: the same loader replaces itself, and loaded materials stay cached.
@@ -18,18 +16,14 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
 std::shared_ptr<Material> Material::Read(std::string_view path) {
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return nullptr;
-    const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    const auto field = file.is_object() ? file.find("color") : file.end();
-    if (field == file.end() || !field->is_string()) {
-        engine::Log::Warning("Material: '" + std::string(path) + "' has no \"color\" text");
-        return nullptr;
-    }
-    const std::optional<engine::Color> color = LevelColor::Parse(field->get<std::string>());
-    if (!color) {
-        engine::Log::Warning("Material: '" + std::string(path) + "' has a color that is not #rrggbb or #rrggbbaa");
+    // The same material file the renderer reads, in any of the colour forms it accepts.
+    bool readable = false;
+    const engine::Color color = engine::MaterialLibrary::Parse(*text, &readable);
+    if (!readable) {
+        engine::Log::Warning("Material: '" + std::string(path) + "' has no readable \"color\"");
         return nullptr;
     }
     auto material = std::make_shared<Material>();
-    material->color = *color;
+    material->color = color;
     return material;
 }

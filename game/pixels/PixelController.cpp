@@ -6,11 +6,11 @@
 #include "engine/Collider.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
+#include "game/level/Hero.h"
 #include "game/pixels/BridgeItem.h"
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
-#include "game/player/PlayerController.h"
 
 void PixelController::Start() {
     if (engine::Transform* anchor = stackPixel.Get()) engine::Tween::Scale(*anchor, engine::Vec3(1.f), 0.f);
@@ -160,11 +160,11 @@ engine::Routine PixelController::BuildBridge(engine::Ref<BridgeItem> bridgeContr
 }
 
 engine::Transform* PixelController::PieceParent() {
-    PlayerController* hero = PlayerController::Instance();
+    Hero* hero = Hero::Instance();
     return hero ? hero->pixelParent.Get() : nullptr;
 }
 
 bool PixelController::HeroIsDead() {
-    const PlayerController* hero = PlayerController::Instance();
-    return hero && hero->playerState == PlayerController::PlayerState::Dead;
+    const Hero* hero = Hero::Instance();
+    return hero && hero->playerState == Hero::PlayerState::Dead;
 }

@@ -6,14 +6,14 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "game/level/Hero.h"
 #include "game/pixels/PixelFlight.h"
-#include "game/player/PlayerController.h"
 
 namespace {
 
 bool HeroIsDead() {
-    const PlayerController* hero = PlayerController::Instance();
-    return hero && hero->playerState == PlayerController::PlayerState::Dead;
+    const Hero* hero = Hero::Instance();
+    return hero && hero->playerState == Hero::PlayerState::Dead;
 }
 
 }  // namespace

@@ -34,12 +34,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 }  // namespace
 
-engine::Ref<PlayerController> PlayerController::_instance;
-
-PlayerController* PlayerController::Instance() { return _instance.Get(); }
+PlayerController* PlayerController::Instance() { return dynamic_cast<PlayerController*>(Hero::Instance()); }
 
 void PlayerController::Awake() {
-    _instance = this;
+    Hero::Awake();
     shootController = GetComponent<ShootController>();
     pixelController = GetComponent<PixelController>();
     navMeshAgent = GetComponent<engine::NavMeshAgent>();
@@ -309,6 +307,15 @@ engine::Routine PlayerController::DisableLight() {
     co_await engine::WaitForSeconds(SwitchEffectSeconds);
     SetActive(spinningLightEffect, false);
     SetActive(spinningLifeEffect, false);
+}
+
+void PlayerController::PlaceAtStart(const engine::Transform& start, std::optional<int> pixelRate) {
+    const engine::Vec3 position = start.position();
+    transform().SetPosition(position);
+    transform().SetRotation(start.rotation());
+    if (auto* model = player.Get()) model->SetLocalRotation(engine::Math::Identity());
+    if (auto* agent = navMeshAgent.Get()) agent->Warp(position);
+    if (auto* pixels = pixelController.Get(); pixels && pixelRate) pixels->pixelRate = *pixelRate;
 }
 
 void PlayerController::RestartGame() {

@@ -4,6 +4,7 @@
 // animator triggers of his current body, switches bodies when a weapon pad is paid for, starts play on
 // the first movement, dies, wins at the finish and can be reset for a restart in place.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -16,17 +17,16 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/TwoBoneIKConstraint.h"
+#include "game/level/Hero.h"
 
 class Joystick;
 class PixelController;
 class ShootController;
 
-class PlayerController : public engine::Behaviour {
+class PlayerController : public Hero {
 public:
-    enum class WeaponType : std::int32_t { Gun = 0, Rocket = 1, MachineGun = 2, Tank = 3 };
-    enum class PlayerState : std::int32_t { Idle = 0, Run = 1, RunBack = 2, ChangeWeapon = 3, Dead = 4 };
-
-    /// The hero of the gameplay scene created last, or nullptr once he is gone.
+    /// The hero of the gameplay scene created last, or nullptr once he is gone (or when the hero is not a
+    /// player controller).
     static PlayerController* Instance();
 
     // --- set by the designer ---
@@ -44,15 +44,9 @@ public:
     engine::Ref<engine::GameObject> tankCharacter;
     /// Held for the designer; no code reads it.
     engine::Ref<engine::GameObject> topTankCharacter;
-    /// Turned to face the movement or the aim; enemies chase it.
-    engine::Ref<engine::Transform> player;
     /// The two aim points of the hand guns.
     engine::Ref<engine::Transform> leftTarget;
     engine::Ref<engine::Transform> rightTarget;
-    /// Turning speed the hand guns use; not used by this class.
-    float rotateSpeed = 10.f;
-    /// Parent of loose and flying pixel pieces.
-    engine::Ref<engine::Transform> pixelParent;
     /// The stack's node on the hero's back; hidden at death.
     engine::Ref<engine::Transform> stackPixel;
     /// Where the stack is drawn while the rocket launcher is held.
@@ -82,24 +76,18 @@ public:
     engine::Ref<engine::GameObject> lastActiveCharacter;
     /// The designer's list, with the four bodies appended at creation (gun, rocket, machine gun, tank).
     std::vector<engine::Ref<engine::GameObject>> characters;
-    WeaponType weaponType = WeaponType::Gun;
     /// The weapon restored when the tank expires.
     WeaponType lastWeaponType = WeaponType::Gun;
-    PlayerState playerState = PlayerState::Idle;
 
-    /// A weapon pad has been paid for: switch to its weapon (nothing for Gun).
-    void UnlockItem(WeaponType type);
+    void UnlockItem(WeaponType type) override;
     /// The tank's time is up: back to the body held before it.
     void TankExpired();
-    /// The level failed: dead, stack hidden and dropped, "Die" on the current body.
-    void ChangeAnimationDie();
+    void ChangeAnimationDie() override;
     /// The hero entered the finish: "Win" on the current body.
     void ChangeAnimationWin();
-    /// Restart in place: back to the origin with the hand guns and an empty stack.
-    void RestartGame();
-
-    /// How long RestartGame's glide to the origin takes. [Units: s]
-    static constexpr float RestartMoveSeconds = 0.01f;
+    void RestartGame() override;
+    /// Also turns the model to face along the body and puts the agent on the start.
+    void PlaceAtStart(const engine::Transform& start, std::optional<int> pixelRate) override;
 
 protected:
     void Awake() override;
@@ -147,6 +135,4 @@ private:
                     const engine::Ref<engine::GameObject>& effect);
     /// Three seconds later, both switch effects off.
     engine::Routine DisableLight();
-
-    static engine::Ref<PlayerController> _instance;
 };

@@ -4,7 +4,7 @@
 #include "engine/ParticleSystem.h"
 #include "game/enemies/EnemiesController.h"
 #include "game/level/GameManager.h"
-#include "game/player/PlayerController.h"
+#include "game/level/Hero.h"
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/ShootController.h"
 
@@ -17,8 +17,8 @@ bool PassesThrough(const engine::Collider& other) {
 }
 
 bool HeroHoldsRocket() {
-    const PlayerController* hero = PlayerController::Instance();
-    return hero && hero->weaponType == PlayerController::WeaponType::Rocket;
+    const Hero* hero = Hero::Instance();
+    return hero && hero->weaponType == Hero::WeaponType::Rocket;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/Time.h"
 #include "game/level/GameManager.h"
-#include "game/player/PlayerController.h"
+#include "game/level/Hero.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/ShootController.h"
 #include "services/MySound.h"
@@ -16,7 +16,7 @@ bool GamePaused() {
 
 /// The hero's turning speed, which sets how far the aim glides per shot.
 float RotateSpeed() {
-    const PlayerController* hero = PlayerController::Instance();
+    const Hero* hero = Hero::Instance();
     return hero ? hero->rotateSpeed : 10.f;
 }
 

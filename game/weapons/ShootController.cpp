@@ -5,41 +5,13 @@
 
 #include "engine/GameObject.h"
 #include "game/enemies/EnemiesController.h"
-#include "game/level/LevelController.h"
-#include "game/player/PlayerController.h"
+#include "game/level/Hero.h"
 #include "game/weapons/GunController.h"
 #include "game/weapons/MachineGunController.h"
 #include "game/weapons/RocketController.h"
 #include "services/MySound.h"
 
-namespace {
-
-void AppendChildren(const engine::Ref<engine::Transform>& group, std::vector<engine::Ref<engine::Transform>>& list) {
-    const engine::Transform* parent = group.Get();
-    if (!parent) return;
-    for (int i = 0; i < parent->childCount(); ++i) list.emplace_back(parent->GetChild(i));
-}
-
-}  // namespace
-
-engine::Ref<ShootController> ShootController::_instance;
-
-ShootController* ShootController::Instance() { return _instance.Get(); }
-
-void ShootController::Awake() { _instance = this; }
-
-void ShootController::StartGame() {
-    const LevelController* level = LevelController::Instance();
-    if (!level) return;
-    AppendChildren(level->enemiesTransform, enemies);
-    AppendChildren(level->bossTransform, enemies);
-}
-
-void ShootController::DestroyEnemy(const engine::Transform& enemy) {
-    const engine::ObjectId id = enemy.Id();
-    auto found = std::find_if(enemies.begin(), enemies.end(), [id](const auto& e) { return e.Id() == id; });
-    if (found != enemies.end()) enemies.erase(found);
-}
+ShootController* ShootController::Instance() { return dynamic_cast<ShootController*>(TargetList::Instance()); }
 
 bool ShootController::IsGunShooting() const {
     return std::any_of(gunControllers.begin(), gunControllers.end(), [](const engine::Ref<GunController>& gun) {
@@ -59,15 +31,15 @@ bool ShootController::IsMachineGunShooting() const {
 }
 
 engine::Vec3 ShootController::EnemyTarget() const {
-    const PlayerController* hero = PlayerController::Instance();
+    const Hero* hero = Hero::Instance();
     if (!hero) return engine::Vec3(0.f);
     switch (hero->weaponType) {
-        case PlayerController::WeaponType::Rocket:
+        case Hero::WeaponType::Rocket:
             return rocketController ? rocketController->EnemyPos() : engine::Vec3(0.f);
-        case PlayerController::WeaponType::MachineGun:
+        case Hero::WeaponType::MachineGun:
             return machineGunController ? machineGunController->EnemyPos() : engine::Vec3(0.f);
-        case PlayerController::WeaponType::Gun:
-        case PlayerController::WeaponType::Tank:
+        case Hero::WeaponType::Gun:
+        case Hero::WeaponType::Tank:
             break;
     }
     return engine::Vec3(0.f);
@@ -86,31 +58,4 @@ void ShootController::CheckRocketDame(engine::Vec3 rocketPos) {
     for (const auto& target : targets)
         if (EnemiesController* enemy = target.Get()) enemy->TakeDame();
     blastTargets_ = std::move(targets);
-}
-
-// Listed enemies mostly share one parent (their group): its matrix is made once per run of siblings
-// instead of once per enemy, which is what world positions cost. Nothing moves during the walk.
-engine::Transform* ShootController::NearestEnemy(engine::Vec3 from, float range) {
-    const ShootController* shoot = Instance();
-    if (!shoot) return nullptr;
-    engine::Transform* best = nullptr;
-    float bestDistance = range;
-    const engine::Transform* parent = nullptr;
-    glm::mat4 parentToWorld(1.f);
-    for (const auto& entry : shoot->enemies) {
-        engine::Transform* enemy = entry.Get();
-        if (!enemy) continue;
-        const engine::Transform* above = enemy->parent();
-        if (above && above != parent) {
-            parent = above;
-            parentToWorld = above->localToWorldMatrix();
-        }
-        const engine::Vec3 at =
-            above ? engine::Vec3(parentToWorld * engine::Vec4(enemy->localPosition(), 1.f)) : enemy->localPosition();
-        const float distance = engine::Math::Distance(at, from);
-        if (distance >= bestDistance) continue;
-        bestDistance = distance;
-        best = enemy;
-    }
-    return best;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -17,9 +19,7 @@
 #include "game/bot/BotPlan.h"
 #include "game/bot/BotSteering.h"
 #include "game/bot/BotView.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelFile.h"
 #include "game/player/FloatingJoystick.h"
 #include "tests/support/EngineTest.h"
 

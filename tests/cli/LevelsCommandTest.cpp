@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelFolder.h"
 #include "engine/Resources.h"
-#include "game/level/LevelFolder.h"
 #include "tests/support/Process.h"
 
 using testing::ElementsAre;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/Resources.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelFolder.h"
 #include "tests/support/Process.h"
 
 using testing::StartsWith;

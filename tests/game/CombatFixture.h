@@ -28,6 +28,7 @@
 #include "services/MySound.h"
 #include "services/SoundManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HeroStandIn.h"
 
 namespace combat {
 
@@ -40,11 +41,13 @@ inline int Frames(double seconds) { return static_cast<int>(seconds * 60.0 + 0.5
 class CombatTest : public testsupport::EngineTest {
 protected:
     CombatTest() {
-        // The level flow, awake (so Instance is set) but disabled, so that it loads no level file.
+        // The level flow, awake (so Instance is set) but disabled, so that it loads no level file. It
+        // tells a stand-in of the hero about a failure, so that the tests count failures while the real
+        // hero, made after it and so the Instance, stays as he is.
         auto& flowObject = engine::GameObject::Create("GameManager");
         auto& flow = flowObject.AddComponent<GameManager>();
         flow.SetEnabled(false);
-        flow.playerCalls.ChangeAnimationDie = [this] { ++failures; };
+        flow.player = flowObject.AddComponent<testsupport::HeroStandIn>();
         flow.HitEffects = engine::GameObject::Create("HitEffects").transform();
         flowRef = flow;
 
@@ -131,7 +134,8 @@ protected:
         return names;
     }
 
-    int failures = 0;
+    /// Failures of the level so far: deaths the level flow asked of the hero. Tests may reset it.
+    int& failures() { return flowRef->player.As<testsupport::HeroStandIn>()->deaths; }
 
 private:
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {

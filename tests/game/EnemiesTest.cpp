@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelDescription.h"
 #include "engine/Animator.h"
 #include "engine/NavMesh.h"
 #include "engine/Primitive.h"
 #include "game/enemies/Boss.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelDescription.h"
 #include "game/weapons/BulletController.h"
 #include "tests/game/CombatFixture.h"
 
@@ -71,7 +71,7 @@ TEST_F(EnemiesTest, StandsStillUntilPlayBegins) {
     EnemyNavMesh& enemy = Standing(1.f);
     const engine::Ref<engine::GameObject> object(enemy.gameObject());
     StepSeconds(1.0);
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures(), 0);
     EXPECT_EQ(flow().gameState, State::S0Loading);
     EXPECT_TRUE(Triggers(enemy).empty());
     EXPECT_TRUE(enemy.targetTransform.IsNone());
@@ -102,7 +102,7 @@ TEST_F(EnemiesTest, RunsOnlyWhileTheTargetIsStrictlyNearerThanTheActivationDista
         if (c.runs) {
             EXPECT_TRUE(engine::Math::Approximately(enemy.navMeshAgent->destination(), Vec3(0.f)));
         }
-        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(failures(), 0);
         engine::GameObject::Destroy(&enemy.gameObject());
         Step();
     }
@@ -124,19 +124,19 @@ TEST_F(EnemiesTest, StopsWithOneIdleTriggerWhenTheTargetGoesOutOfReachAndFollows
 TEST_F(EnemiesTest, ContactFailsTheLevelOnceWithEveryWeaponButTheTank) {
     for (Weapon weapon : {Weapon::Gun, Weapon::Rocket, Weapon::MachineGun}) {
         SCOPED_TRACE("weapon " + std::to_string(static_cast<int>(weapon)));
-        failures = 0;
+        failures() = 0;
         Play();
         hero().weaponType = weapon;
         EnemyNavMesh& first = Standing(0.49f);
         EnemyNavMesh& second = Standing(0.49f);
         Step();
-        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(failures(), 1);
         EXPECT_EQ(flow().gameState, State::S2GamePause);
         // The level is over: in contact they stand beside the hero and never fail it again.
         EXPECT_TRUE(second.navMeshAgent->isStopped);
         EnemyNavMesh& late = Standing(0.3f);
         Step(10);
-        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(failures(), 1);
         EXPECT_TRUE(first.navMeshAgent->isStopped);
         EXPECT_TRUE(late.navMeshAgent->isStopped);
         EXPECT_EQ(shoot().enemies.size(), 3u);
@@ -178,7 +178,7 @@ TEST_F(EnemiesTest, AgainstTheTankAnEnemyDiesOnceLeavesTheListAndDropsItsPixels)
         EXPECT_EQ(DroppedPixels() - dropped, 7);
         ASSERT_EQ(shoot().enemies.size(), 1u);
         EXPECT_EQ(shoot().enemies[0], engine::Ref<engine::Transform>(bystander.transform()));
-        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(failures(), 0);
         EXPECT_EQ(flow().gameState, State::S1Playing);
         // Only a hit on a live enemy sounds.
         EXPECT_EQ(TakeSounds().size(), hitFirst ? 1u : 0u);
@@ -277,7 +277,7 @@ TEST_F(EnemiesTest, WhileKnockedBackItNeitherChasesNorFailsTheLevel) {
     enemy.TakeDame();
     int knockedFrames = 0;
     while (enemy.characterState == CharacterState::IsAttacked && knockedFrames < 60) {
-        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(failures(), 0);
         EXPECT_TRUE(Triggers(enemy).empty());
         Step();
         ++knockedFrames;
@@ -285,7 +285,7 @@ TEST_F(EnemiesTest, WhileKnockedBackItNeitherChasesNorFailsTheLevel) {
     // The push took it 0.2 further, still within contact: the next frame fails the level.
     EXPECT_EQ(knockedFrames, combat::Frames(0.2));
     Step();
-    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(failures(), 1);
 }
 
 TEST_F(EnemiesTest, EveryHitPlaysExactlyOneOfTheThreeBreakSounds) {

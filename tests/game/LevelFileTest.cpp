@@ -11,11 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelColor.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelFolder.h"
 #include "engine/AtomicFile.h"
 #include "engine/Resources.h"
-#include "game/level/LevelColor.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelFolder.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

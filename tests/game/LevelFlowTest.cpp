@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelNumbering.h"
+#include "content/levels/LevelTemplates.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -17,15 +21,13 @@
 #include "engine/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/Gameplay.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCompleted.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelFailedPopup.h"
-#include "game/level/LevelFile.h"
-#include "game/level/LevelNumbering.h"
 #include "game/level/UIController.h"
 #include "services/Profile.h"
 #include "tests/scenes/SceneFlowFixture.h"
+#include "tests/support/HeroStandIn.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ class LevelFlowTest : public sceneflow::SceneFlowTest {
 protected:
     LevelFlowTest() {
         MakeManager();
+        LevelTemplates::Register();
         engine::SceneLoader::Register("Gameplay", [this](engine::Scene&) { BuildGameplay(); });
     }
 
@@ -71,7 +74,7 @@ protected:
         auto& flow = flowObject.AddComponent<GameManager>();
         flow.levelPlay = levelPlay;
         flow.uiController = ui;
-        flow.playerCalls.ChangeAnimationDie = [this] { ++deaths; };
+        flow.player = flowObject.AddComponent<testsupport::HeroStandIn>();
     }
 
     template <class Panel>
@@ -101,7 +104,8 @@ protected:
 
     int levelPlay = 1;
     int gameplayBuilds = 0;
-    int deaths = 0;
+    /// Deaths the level flow of the scene loaded last asked of its hero.
+    int deaths() { return flow().player.As<testsupport::HeroStandIn>()->deaths; }
 };
 
 struct LoadCase {
@@ -162,7 +166,6 @@ TEST_F(LevelFlowTest, EachOutcomePausesShowsItsPanelAndItsButtonQueuesOneReload)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        deaths = 0;
         Play(2, 9);
         const int builds = gameplayBuilds;
         if (c.completed)
@@ -171,7 +174,7 @@ TEST_F(LevelFlowTest, EachOutcomePausesShowsItsPanelAndItsButtonQueuesOneReload)
             flow().LevelFailed();
         EXPECT_EQ(ProfileLevel(), c.profileAfter);
         EXPECT_EQ(flow().gameState, State::S2GamePause);
-        EXPECT_EQ(deaths, c.deaths);
+        EXPECT_EQ(deaths(), c.deaths);
         EXPECT_EQ(Label(), "Level 2");
 
         engine::Behaviour* panel = c.completed ? static_cast<engine::Behaviour*>(ui().levelCompletedPopup.Get())

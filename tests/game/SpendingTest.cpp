@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
 #include "engine/Collider.h"
 #include "engine/NavMesh.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelController.h"
-#include "game/level/LevelFile.h"
 #include "game/pixels/Material.h"
 #include "game/pixels/Pixels.h"
 #include "tests/game/PixelSceneFixture.h"

@@ -183,7 +183,7 @@ TEST_F(TankTest, AnEnemyReachingTheTankIsCrushedAndTheLevelGoesOn) {
     const Ref<EnemyNavMesh> ref(enemy);
     Step();
     EXPECT_TRUE(ref.IsNone());
-    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(failures(), 0);
     EXPECT_EQ(DroppedPixels(), 5);
     EXPECT_TRUE(shoot().enemies.empty());
 }

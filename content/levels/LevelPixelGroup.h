@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelColor.h"
 #include "engine/Math.h"
-#include "game/level/LevelColor.h"
 
 struct LevelPixelGroup {
     /// Object name in the level; empty: none given.

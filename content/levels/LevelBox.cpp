@@ -1,4 +1,4 @@
-#include "game/level/LevelBox.h"
+#include "content/levels/LevelBox.h"
 
 #include <cmath>
 

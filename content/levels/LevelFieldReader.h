@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelProblem.h"
 #include "engine/Math.h"
-#include "game/level/LevelProblem.h"
 
 class LevelFieldReader {
 public:

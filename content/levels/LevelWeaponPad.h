@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/Math.h"
+#include "game/level/Hero.h"
 
 struct LevelWeaponPad {
-    /// The weapons a pad can unlock; the values are those of `PlayerController::WeaponType`.
-    enum class Weapon { Rocket = 1, MachineGun = 2, Tank = 3 };
+    using Weapon = Hero::WeaponType;
 
     /// Object name in the level; empty: none given.
     std::string id;
@@ -21,9 +21,9 @@ struct LevelWeaponPad {
     /// Starting price in cubes (`unlockRequire`). [Limit: >= 0] A price of 0 still takes one cube.
     int price = 3;
 
-    /// "Rocket", "MachineGun" or "Tank".
+    /// "Rocket", "MachineGun" or "Tank": the weapons a pad can unlock, as level files name them.
     static std::string_view NameOf(Weapon weapon);
-    /// The weapon of that exact name; nothing for any other text.
+    /// The pad weapon of that exact name; nothing for any other text (the hand guns are no pad weapon).
     static std::optional<Weapon> Named(std::string_view name);
 
     bool operator==(const LevelWeaponPad&) const = default;

@@ -1,4 +1,4 @@
-#include "game/level/LevelPixelGroup.h"
+#include "content/levels/LevelPixelGroup.h"
 
 std::vector<engine::Vec3> LevelPixelGroup::PiecePositions() const {
     std::vector<engine::Vec3> pieces;

@@ -2,9 +2,9 @@
 // A solid box that blocks the hero and the enemies; not walkable.
 #include <string>
 
+#include "content/levels/LevelBox.h"
+#include "content/levels/LevelColor.h"
 #include "engine/Math.h"
-#include "game/level/LevelBox.h"
-#include "game/level/LevelColor.h"
 
 struct LevelWall {
     /// Object name in the level; empty: none given.

@@ -1,7 +1,7 @@
-#include "game/level/LevelNumbering.h"
+#include "content/levels/LevelNumbering.h"
 
+#include "content/levels/LevelFolder.h"
 #include "engine/Resources.h"
-#include "game/level/LevelFolder.h"
 
 int LevelNumbering::FileNumber(int level, int count) {
     if (count < 1 || level < 1) return level;

@@ -1,4 +1,4 @@
-#include "game/level/JsonDuplicateKeys.h"
+#include "content/levels/JsonDuplicateKeys.h"
 
 #include <cstddef>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/level/LevelBuilder.h"
+#include "content/levels/LevelBuilder.h"
 
 #include <iterator>
 #include <string_view>
@@ -18,7 +18,6 @@
 #include "game/pixels/BridgeItem.h"
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/Pixels.h"
-#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -72,6 +71,8 @@ std::vector<ModelBox> WeaponModel(LevelWeaponPad::Weapon weapon) {
             return {{{0.f, -0.1f, 0.f}, {0.9f, 0.3f, 1.2f}, Olive},
                     {{0.f, 0.15f, -0.05f}, {0.55f, 0.25f, 0.55f}, Olive},
                     {{0.f, 0.15f, 0.5f}, {0.1f, 0.1f, 0.6f}, Steel}};
+        case LevelWeaponPad::Weapon::Gun:  // no pad offers the hand guns
+            break;
     }
     return {};
 }
@@ -98,6 +99,12 @@ engine::GameObject& LevelBuilder::Build(const LevelDescription& level, engine::T
     // Asleep while it is built, so that nothing wakes before the tree is whole.
     root.SetActive(false);
     if (parent) root.transform().SetParent(parent, false);
+    Fill(root, level);
+    root.SetActive(true);
+    return root;
+}
+
+void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level) {
     auto& controller = root.AddComponent<LevelController>();
     controller.NavMeshSurface = root.AddComponent<engine::NavMeshSurface>();
     engine::Transform& at = root.transform();
@@ -123,8 +130,6 @@ engine::GameObject& LevelBuilder::Build(const LevelDescription& level, engine::T
 
     TriggerBox(at, "Finish", "Finish", level.finish, FinishColor);
     AddHeroStart(at, level.hero);
-    root.SetActive(true);
-    return root;
 }
 
 engine::GameObject& LevelBuilder::Child(engine::Transform& parent, const std::string& id, const std::string& fallback,
@@ -234,7 +239,7 @@ void LevelBuilder::AddWeaponPad(engine::Transform& parent, const LevelWeaponPad&
     unlock.item = AddWeaponModel(object.transform(), pad.weaponType);
     unlock.contactObject = contact;
     unlock.unlockRequire = pad.price;
-    unlock.weaponType = static_cast<PlayerController::WeaponType>(pad.weaponType);
+    unlock.weaponType = pad.weaponType;
     unlock.holderMeshRenderer = holder;
     auto& label = Child(object.transform(), "itemCost", "itemCost", engine::Vec3(0.f, PadLabelHeight, 0.f));
     auto& price = label.AddComponent<engine::WorldText>();

@@ -2,8 +2,8 @@
 // One loose pixel piece lying in the level (tagged "pixel"); the hero collects it by touching it.
 #include <string>
 
+#include "content/levels/LevelColor.h"
 #include "engine/Math.h"
-#include "game/level/LevelColor.h"
 
 struct LevelPixel {
     /// Object name in the level; empty: none given.

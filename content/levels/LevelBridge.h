@@ -4,7 +4,7 @@
 // obstacle that closes the gap to paths; once paid, `block` hides and the deck `van` shows.
 #include <string>
 
-#include "game/level/LevelBox.h"
+#include "content/levels/LevelBox.h"
 
 struct LevelBridge {
     /// Object name in the level; empty: none given.

@@ -1,4 +1,4 @@
-#include "game/level/LevelProblem.h"
+#include "content/levels/LevelProblem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelWeaponPad.h"
+#include "content/levels/LevelWeaponPad.h"
 
 #include <array>
 #include <utility>

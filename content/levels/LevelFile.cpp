@@ -1,4 +1,4 @@
-#include "game/level/LevelFile.h"
+#include "content/levels/LevelFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/level/JsonDuplicateKeys.h"
-#include "game/level/LevelFieldReader.h"
+#include "content/levels/JsonDuplicateKeys.h"
+#include "content/levels/LevelFieldReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelColor.h"
+#include "content/levels/LevelColor.h"
 
 #include <algorithm>
 #include <cmath>

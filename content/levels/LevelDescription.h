@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "game/level/LevelBox.h"
-#include "game/level/LevelBridge.h"
-#include "game/level/LevelEnemy.h"
-#include "game/level/LevelGround.h"
-#include "game/level/LevelHeroStart.h"
-#include "game/level/LevelPixel.h"
-#include "game/level/LevelPixelGroup.h"
-#include "game/level/LevelWall.h"
-#include "game/level/LevelWeaponPad.h"
+#include "content/levels/LevelBox.h"
+#include "content/levels/LevelBridge.h"
+#include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelGround.h"
+#include "content/levels/LevelHeroStart.h"
+#include "content/levels/LevelPixel.h"
+#include "content/levels/LevelPixelGroup.h"
+#include "content/levels/LevelWall.h"
+#include "content/levels/LevelWeaponPad.h"
 
 struct LevelDescription {
     /// Version of the file format the level was written in.

@@ -1,10 +1,10 @@
-#include "game/level/LevelFieldReader.h"
+#include "content/levels/LevelFieldReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "game/level/LevelColor.h"
+#include "content/levels/LevelColor.h"
 
 namespace {
 

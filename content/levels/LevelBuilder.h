@@ -2,15 +2,15 @@
 // The level loader: turns a LevelDescription into the level's object tree, the way docs/levels.md
 // promises. The root carries the LevelController and its NavMeshSurface; ground, walls and bridge decks
 // are navigation-static boxes with colliders; enemies and bosses sit in their own groups, inactive until
-// the mesh is baked; pixels, pad and bridge contacts and the finish are tagged trigger volumes. The
-// behaviours of pads, bridges, pixels and enemies come on top of these objects later; their designer
-// fields are kept in a LevelMarker on each.
+// the mesh is baked; pixels, pad and bridge contacts and the finish are tagged trigger volumes, with the
+// behaviours of pads, bridges, pixel groups and enemies on them. Designer fields that other code reads
+// back from an element's object (the hero start's pixel rate) are kept in a LevelMarker on it.
 #include <string>
 
+#include "content/levels/LevelDescription.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
-#include "game/level/LevelDescription.h"
 
 class LevelBuilder {
 public:
@@ -30,6 +30,8 @@ public:
     /// the file's positions as positions relative to it. The tree wakes as one when it is whole.
     static engine::GameObject& Build(const LevelDescription& level, engine::Transform* parent,
                                      const std::string& name = "Level");
+    /// Builds the level into `root`, an object that is not awake yet (a template's root).
+    static void Fill(engine::GameObject& root, const LevelDescription& level);
 
 private:
     static engine::GameObject& Child(engine::Transform& parent, const std::string& id, const std::string& fallback,

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/levels/LevelDescription.h"
+#include "content/levels/LevelProblem.h"
 #include "engine/Math.h"
-#include "game/level/LevelDescription.h"
-#include "game/level/LevelProblem.h"
 
 class LevelFieldReader;
 

@@ -1,4 +1,4 @@
-#include "game/level/LevelFolder.h"
+#include "content/levels/LevelFolder.h"
 
 #include <algorithm>
 #include <limits>

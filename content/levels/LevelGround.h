@@ -3,9 +3,9 @@
 // baked from it.
 #include <string>
 
+#include "content/levels/LevelBox.h"
+#include "content/levels/LevelColor.h"
 #include "engine/Math.h"
-#include "game/level/LevelBox.h"
-#include "game/level/LevelColor.h"
 
 struct LevelGround {
     /// Object name in the level; empty: none given.

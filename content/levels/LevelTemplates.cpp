@@ -1,0 +1,51 @@
+#include "content/levels/LevelTemplates.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelNumbering.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+
+namespace {
+
+/// More digits than any level count; also keeps the number inside an int.
+constexpr std::size_t MostDigits = 9;
+
+engine::Templates::Builder LevelBuilderOf(std::string_view name) {
+    const std::optional<int> level = LevelTemplates::NumberOf(name);
+    if (!level) {
+        engine::Log::Warning("Levels: no level named '" + std::string(name) + "'");
+        return {};
+    }
+    const std::string path = LevelNumbering::ResourcePath(*level);
+    const std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) return {};
+    const std::string stem = path.substr(path.rfind('/') + 1);
+    LevelFile file = LevelFile::Parse(*text, stem + ".json");
+    if (!file.ok()) {
+        engine::Log::Error("Level file " + stem + ".json has problems: " + file.ProblemLines().front());
+        return {};
+    }
+    return [level = file.level(), stem](engine::GameObject& root) {
+        root.SetName(stem);
+        LevelBuilder::Fill(root, level);
+    };
+}
+
+}  // namespace
+
+void LevelTemplates::Register() { engine::Templates::RegisterFolder(std::string(Folder), LevelBuilderOf); }
+
+std::optional<int> LevelTemplates::NumberOf(std::string_view name) {
+    constexpr std::string_view Prefix = "Levels/Level";
+    if (!name.starts_with(Prefix)) return std::nullopt;
+    const std::string_view digits = name.substr(Prefix.size());
+    if (digits.empty() || digits.size() > MostDigits || digits.front() == '0') return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return std::stoi(std::string(digits));
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The level files as templates: "Levels/Level3" is built from the level file that level 3 plays
+// (LevelNumbering), read and checked by LevelFile and laid out by LevelBuilder. The level flow asks for
+// a level by that name and knows nothing of the files or of what a level holds.
+#include <optional>
+#include <string_view>
+
+class LevelTemplates {
+public:
+    /// The folder the level templates live in.
+    static constexpr std::string_view Folder = "Levels/";
+
+    /// Registers the folder of level templates with the current engine.
+    static void Register();
+    /// The level number a template name gives ("Levels/Level12" is 12); nothing for any other name.
+    static std::optional<int> NumberOf(std::string_view name);
+};
