@@ -20,6 +20,6 @@ add_custom_command(
   COMMENT "Synthesising the game's sound clips"
   VERBATIM)
 add_custom_target(pixelhaul_sounds DEPENDS ${PIXELHAUL_SOUND_FILES})
-add_dependencies(pixelhaul_game pixelhaul_sounds)
+add_dependencies(kembra_engine pixelhaul_sounds)
 
 target_compile_definitions(kembra_engine PRIVATE KEMBRA_SOUND_FOLDER="${PIXELHAUL_SOUND_FOLDER}")

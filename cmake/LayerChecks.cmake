@@ -1,0 +1,34 @@
+# The walls between the layers, checked: each entry compiles one include from inside one layer (with the
+# include paths that layer's own sources have) and says whether it must build. The test "LayerWalls"
+# builds every entry and fails on any that does not behave.
+#
+#   name | layer target | included header | builds or fails
+set(PIXELHAUL_LAYER_CHECKS
+  "game_part_includes_a_backend|pixelhaul_game_level|backends/AnalyticsBackend.h|fails"
+  "engine_includes_game_code|kembra_engine|game/level/GameManager.h|fails"
+  "game_part_includes_an_engine_internal|pixelhaul_game_pixels|GlProgram.h|fails"
+  "game_part_includes_a_part_above_it|pixelhaul_game_pixels|game/player/PlayerController.h|fails"
+  "framework_includes_the_game|pixelhaul_services|game/level/GameManager.h|fails"
+  "content_includes_the_command_line|pixelhaul_content|cli/GameRun.h|fails"
+  "game_part_includes_parts_below_it|pixelhaul_game_player|game/pixels/PixelController.h|builds"
+  "content_includes_the_engine_and_the_game|pixelhaul_content|engine/Transform.h|builds")
+
+set(checks)
+foreach(check IN LISTS PIXELHAUL_LAYER_CHECKS)
+  string(REPLACE "|" ";" fields "${check}")
+  list(GET fields 0 name)
+  list(GET fields 1 layer)
+  list(GET fields 2 header)
+  list(GET fields 3 expect)
+  set(source ${CMAKE_BINARY_DIR}/layer-checks/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// ${name}: an include from inside ${layer}\n#include \"${header}\"\n")
+  add_library(layer_check_${name} OBJECT EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(layer_check_${name} PRIVATE ${layer})
+  list(APPEND checks "${name}:${header}:${expect}")
+endforeach()
+
+add_test(NAME LayerWalls
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} "-DCHECKS=${checks}"
+                 -P ${CMAKE_SOURCE_DIR}/cmake/RunLayerChecks.cmake)
+# It runs the build tool in this build folder, which must not run twice at once.
+set_tests_properties(LayerWalls PROPERTIES RUN_SERIAL TRUE)

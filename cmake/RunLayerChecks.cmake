@@ -1,0 +1,28 @@
+# Builds each layer check (see LayerChecks.cmake) and fails when one that must fail builds, when one
+# fails for another reason than a header it cannot see, or when one that must build does not.
+#   cmake -DBUILD_DIR=<build folder> -DCHECKS=<name:header:builds|fails;...> -P RunLayerChecks.cmake
+set(surprises 0)
+foreach(check IN LISTS CHECKS)
+  string(REPLACE ":" ";" fields "${check}")
+  list(GET fields 0 name)
+  list(GET fields 1 header)
+  list(GET fields 2 expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target layer_check_${name}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(FIND "${output}" "${header}: No such file or directory" unseen)
+  if(expect STREQUAL "fails" AND status EQUAL 0)
+    message("WALL MISSING: ${name}: the include of ${header} builds")
+    math(EXPR surprises "${surprises} + 1")
+  elseif(expect STREQUAL "fails" AND unseen EQUAL -1)
+    message("CHECK BROKEN: ${name} failed, but not because ${header} is out of sight:\n${output}")
+    math(EXPR surprises "${surprises} + 1")
+  elseif(expect STREQUAL "builds" AND NOT status EQUAL 0)
+    message("CHECK BROKEN: ${name}: the include of ${header} must build:\n${output}")
+    math(EXPR surprises "${surprises} + 1")
+  else()
+    message("ok: ${name} (${expect})")
+  endif()
+endforeach()
+if(surprises GREATER 0)
+  message(FATAL_ERROR "${surprises} layer check(s) did not behave")
+endif()
