@@ -4,10 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/level/Hero.h"
-#include "game/pixels/PixelFlight.h"
 
 namespace {
 
@@ -51,28 +49,7 @@ void PixelItem::OnRelease() {
     if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = false;
 }
 
-void PixelItem::MovingPixel() {
-    if (state == PixelItemState::Moving) return;
-    state = PixelItemState::Moving;
-    PixelFlight::MakeWeightless(rb.Get(), myCollider.Get());
-}
-
 void PixelItem::Update() {
-    engine::Transform* body = px.Get();
-    if (!body) return;
-    // A piece still bound for a dead hero's stack goes out of sight; released pieces stay and fall.
-    if (isCollect && HeroIsDead()) gameObject().SetActive(false);
-    const float frameTime = engine::Time::deltaTime();
-    if (state == PixelItemState::Pending) {
-        pendingTime -= frameTime;
-        if (pendingTime < 0.f) MovingPixel();
-    }
-    if (state == PixelItemState::Moving) MoveStep(*body, frameTime);
-}
-
-void PixelItem::MoveStep(engine::Transform& body, float frameTime) {
-    movingTime -= frameTime;
-    const float progress = PixelFlight::Progress(movingTime, maxMovingTime);
-    const engine::Vec3 target = isCollect ? PixelFlight::StackPoint() : targetPos;
-    PixelFlight::PlaceBody(transform(), body, PixelFlight::ArcPoint(target, progress, movingHeight, 0.f), progress);
+    if (px && isCollect && HeroIsDead()) gameObject().SetActive(false);
+    PixelPiece::Update();
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "game/pixels/PixelFlight.h"
 
 void UsedPixel::ActivePixel(std::int32_t k, engine::Vec3 target) {
     pendingTime = 0.f;
@@ -20,29 +18,4 @@ void UsedPixel::ActivePixel(std::int32_t k, engine::Vec3 target) {
     movingTime = std::max(movingTime, MinMovingTime);
 }
 
-void UsedPixel::MovingPixel() {
-    if (state == PixelItemState::Moving) return;
-    state = PixelItemState::Moving;
-    PixelFlight::MakeWeightless(rb.Get(), myCollider.Get());
-}
-
-void UsedPixel::Update() {
-    engine::Transform* body = px.Get();
-    if (!body) return;
-    const float frameTime = engine::Time::deltaTime();
-    if (state == PixelItemState::Pending) {
-        pendingTime -= frameTime;
-        if (pendingTime < 0.f) MovingPixel();
-    }
-    if (state == PixelItemState::Moving) MoveStep(*body, frameTime);
-}
-
-void UsedPixel::MoveStep(engine::Transform& body, float frameTime) {
-    movingTime -= frameTime;
-    const float progress = PixelFlight::Progress(movingTime, maxMovingTime);
-    const engine::Vec3 target = isCollect ? PixelFlight::StackPoint() : targetPos;
-    PixelFlight::PlaceBody(transform(), body, PixelFlight::ArcPoint(target, progress, movingHeight, movingOffset),
-                           progress);
-    // Gone at the end of this frame, after this last placement.
-    if (progress >= 1.f) engine::GameObject::Destroy(&gameObject());
-}
+void UsedPixel::Arrived() { engine::GameObject::Destroy(&gameObject()); }
