@@ -25,7 +25,7 @@ constexpr float kMinPitch = 0.01f;
 
 AudioSystem::AudioSystem() : output_(OpenOutput()), clips_(DefaultSoundFolder()) {
     voices_.reserve(kInitialVoices);
-    Engine::Current().AddStageHook(Engine::Stage::Render, [this] { Update(); });
+    Engine::Current().AddStageHook(Engine::Stage::Audio, [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {

@@ -79,6 +79,7 @@ void Engine::Step(float frameSeconds) {
     time_.Advance(frameSeconds, options_.headless ? time_.unscaledTime_ + frameSeconds : RealNow());
     scenes_->FinishLoads();
     RunStarts();
+    RunStage(Stage::UiEvents);
     RunStage(Stage::Navigation);
     RunStage(Stage::Physics);
     RunUpdates();
@@ -86,6 +87,7 @@ void Engine::Step(float frameSeconds) {
     tweens_.Update(time_.delta_, time_.unscaledDelta_);
     RunLateUpdates();
     RunStage(Stage::Animation);
+    RunStage(Stage::Audio);
     RunStage(Stage::Render);
     DestroyQueued();
     scenes_->ReleaseUnloaded();

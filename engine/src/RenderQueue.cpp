@@ -67,11 +67,11 @@ std::size_t RenderQueue::instanceCount() const {
 void RenderQueue::Collect(MaterialLibrary& materials) {
     Clear();
     const glm::mat4 identity(1.f);
-    // NOTE: GetRootGameObjects hands out a small list per scene; the few scenes make that negligible.
     const int scenes = SceneLoader::sceneCount();
     for (int i = 0; i <= scenes; ++i) {
-        Scene& scene = i < scenes ? SceneLoader::GetSceneAt(i) : SceneLoader::dontDestroyOnLoadScene();
-        for (GameObject* root : scene.GetRootGameObjects()) Visit(*root, identity, materials);
+        const Scene& scene = i < scenes ? SceneLoader::GetSceneAt(i) : SceneLoader::dontDestroyOnLoadScene();
+        scene.GetRootGameObjects(roots_);
+        for (GameObject* root : roots_) Visit(*root, identity, materials);
     }
     SortTransparent();
 }

@@ -62,6 +62,8 @@ private:
     std::array<std::vector<RenderInstance>, kShapeCount> opaque_;
     std::array<std::vector<RenderInstance>, kShapeCount> transparent_;
     std::vector<TextItem> texts_;
+    /// The root objects of the scene being walked; kept so that gathering a frame allocates nothing.
+    std::vector<GameObject*> roots_;
     CameraView camera_ = CameraView::Default();
     bool hasCamera_ = false;
 };

@@ -11,8 +11,13 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(roots_.size());
-    for (auto& r : roots_) out.push_back(r.get());
+    GetRootGameObjects(out);
     return out;
+}
+
+void Scene::GetRootGameObjects(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& r : roots_) out.push_back(r.get());
 }
 
 }  // namespace engine

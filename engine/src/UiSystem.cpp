@@ -37,10 +37,10 @@ bool OnTop(const Canvas* a, const Canvas* b) {
 }  // namespace
 
 UiSystem::UiSystem() {
-    // The navigation stage is the first of the frame after Start, so listeners see this frame's input
-    // before any Update. (Hooking a stage while that stage runs is not safe; canvases are more likely
-    // to be made from trigger callbacks during physics than from navigation.)
-    Engine::Current().AddStageHook(Engine::Stage::Navigation, [this] { Process(); });
+    // The UI-events stage is the first of the frame after Start, so listeners see this frame's input
+    // before any Update. The first canvas may be made at any point of a frame (even from another stage
+    // hook); made after this stage has run, it gets its first events on the next frame.
+    Engine::Current().AddStageHook(Engine::Stage::UiEvents, [this] { Process(); });
 }
 
 UiSystem& UiSystem::Current() { return Engine::Current().Module<UiSystem>(); }

@@ -151,7 +151,7 @@ TEST_F(AudioPlayback, PlayStartsTheOwnClipAtTheEndOfTheFrameAndEndsWithTheClip) 
     Step();
     source.Play();
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_TRUE(Played().empty()) << "begins at the frame's render stage";
+    EXPECT_TRUE(Played().empty()) << "begins at the frame's audio stage, right before render";
     Step();
     ASSERT_EQ(Played().size(), 1u);
     const engine::PlayRecord& r = Played()[0];
@@ -166,6 +166,18 @@ TEST_F(AudioPlayback, PlayStartsTheOwnClipAtTheEndOfTheFrameAndEndsWithTheClip) 
     Step(Frames(0.2));
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(Audio().playingCount(), 0u);
+}
+
+TEST_F(AudioPlayback, ASoundAskedForInAFrameHasBegunWhenThatFrameRenders) {
+    std::size_t startedAtRender = 0;
+    // Hooked before the audio system exists, as a renderer attached first would be.
+    engine->AddStageHook(engine::Engine::Stage::Render, [&] { startedAtRender = Played().size(); });
+    AudioSource& source = Source();
+    source.clip = Tone("blip", 0.5);
+    Step();
+    source.Play();
+    Step();
+    EXPECT_EQ(startedAtRender, 1u);
 }
 
 TEST_F(AudioPlayback, SettingsMadeRightAfterPlayApplyFromTheStart) {

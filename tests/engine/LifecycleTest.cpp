@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Routine.h"
 #include "engine/SceneLoader.h"
 #include "engine/Transform.h"
+#include "engine/Tween.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -28,6 +34,84 @@ private:
     std::vector<std::string>* journal_;
     bool spawned_ = false;
 };
+
+/// Notes its per-frame callbacks. Its first LateUpdate asks for a routine step and a delayed call on the
+/// next frame; its second destroys its object, so one steady frame shows every part of the frame order.
+class FramePartsProbe : public Behaviour {
+public:
+    explicit FramePartsProbe(std::vector<std::string>* journal) : journal_(journal) {}
+
+protected:
+    void Start() override { journal_->push_back("Start"); }
+    void Update() override { journal_->push_back("Update"); }
+    void LateUpdate() override {
+        journal_->push_back("LateUpdate");
+        if (++lateUpdates_ == 2) {
+            GameObject::Destroy(&gameObject());
+            return;
+        }
+        StartRoutine(NoteNextFrame());
+        Tween::Delay(0.f, [journal = journal_] { journal->push_back("tween"); });
+    }
+    void OnDestroy() override { journal_->push_back("destroy"); }
+
+private:
+    Routine NoteNextFrame() {
+        co_await NextFrame();
+        journal_->push_back("routine");
+    }
+    std::vector<std::string>* journal_;
+    int lateUpdates_ = 0;
+};
+
+TEST_F(Lifecycle, StagesRunInTheDocumentedPlacesOfTheFrame) {
+    // Hooked last stage first, so only the frame order can put them in order.
+    const std::pair<Engine::Stage, const char*> stages[] = {
+        {Engine::Stage::Render, "Render"},         {Engine::Stage::Audio, "Audio"},
+        {Engine::Stage::Animation, "Animation"},   {Engine::Stage::Physics, "Physics"},
+        {Engine::Stage::Navigation, "Navigation"}, {Engine::Stage::UiEvents, "UiEvents"},
+    };
+    for (const auto& [stage, name] : stages)
+        engine->AddStageHook(stage, [this, name = name] { journal.push_back(name); });
+    GameObject::Create("probe").AddComponent<FramePartsProbe>(&journal);
+
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Start", "UiEvents", "Navigation", "Physics", "Update", "LateUpdate",
+                                                 "Animation", "Audio", "Render"}));
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"UiEvents", "Navigation", "Physics", "Update", "routine", "tween",
+                                                 "LateUpdate", "Animation", "Audio", "Render", "destroy"}));
+}
+
+TEST_F(Lifecycle, HooksOfOneStageRunInTheOrderTheyWereAdded) {
+    for (const char* name : {"first", "second", "third"})
+        engine->AddStageHook(Engine::Stage::Physics, [this, name] { journal.push_back(name); });
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(Lifecycle, AHookAddedWhileAStageRunsJoinsTheRightFrameAndLeavesTheRunningHookIntact) {
+    int lateHookRuns = 0;
+    bool added = false;
+    // Enough hooks to make the stage's list grow several times under the running hook, whose captured
+    // label is read afterwards.
+    engine->AddStageHook(Engine::Stage::Physics, [this, &lateHookRuns, &added, label = std::string("physics")] {
+        if (!added) {
+            added = true;
+            for (int i = 0; i < 200; ++i)
+                engine->AddStageHook(Engine::Stage::Physics, [&lateHookRuns] { ++lateHookRuns; });
+            engine->AddStageHook(Engine::Stage::Render, [this] { journal.push_back("render"); });
+        }
+        journal.push_back(label);
+    });
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"physics", "render"})) << "a later stage's new hook runs this frame";
+    EXPECT_EQ(lateHookRuns, 0) << "the running stage's new hooks wait for the next frame";
+    Step();
+    EXPECT_EQ(lateHookRuns, 200);
+    EXPECT_EQ(journal, (std::vector<std::string>{"physics", "render", "physics", "render"}));
+}
 
 TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeTheFirstUpdate) {
     GameObject::Create("a").AddComponent<Probe>(&journal, "a");

@@ -25,6 +25,7 @@
 #include "engine/Primitive.h"
 #include "engine/RectTransform.h"
 #include "engine/Renderer.h"
+#include "engine/SceneLoader.h"
 #include "engine/Screen.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
@@ -36,6 +37,7 @@
 #include "src/TextLayout.h"
 #include "src/UiBatch.h"
 #include "src/WindowInput.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -276,6 +278,30 @@ TEST_F(RenderScene, WorldTextsAreGatheredWithTheirPlacement) {
     ASSERT_EQ(queue.worldTexts().size(), 1u);
     EXPECT_EQ(queue.worldTexts()[0].text->text, "25");
     EXPECT_FLOAT_EQ(queue.worldTexts()[0].world[3].y, 2.f);
+}
+
+TEST_F(RenderScene, ASteadySceneIsGatheredWithoutAllocatingAfterTheFirstFrame) {
+    // Primitives of every kind of list, a child, a text and a camera, in the active scene and in the scene
+    // kept across loads. (No particles: fading from opaque to see-through, they move between lists.)
+    AddCamera({0, 2, -10});
+    Primitive& gray = AddPrimitive("gray", Shape::Box, {0, 0, 0});
+    gray.material = "Materials/Gray";
+    AddPrimitive("glass", Shape::Sphere, {1, 0, 0}, Vec3(1.f), Color(1, 1, 1, 0.5f));
+    AddPrimitive("child", Shape::Capsule, {0, 1, 0}).transform().SetParent(&gray.transform());
+    GameObject::Create("Price").AddComponent<WorldText>().text = "25";
+    SceneLoader::DontDestroyOnLoad(AddPrimitive("kept", Shape::Plane, {0, -1, 0}).gameObject());
+    Step();
+    RenderQueue queue;
+    MaterialLibrary materials;
+    queue.Collect(materials);
+    ASSERT_EQ(queue.instanceCount(), 4u);
+    ASSERT_EQ(queue.worldTexts().size(), 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        testsupport::AllocationCounter allocations;
+        queue.Collect(materials);
+        EXPECT_EQ(allocations.count(), 0u) << "frame " << frame;
+    }
 }
 
 // --- camera ---

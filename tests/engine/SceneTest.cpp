@@ -299,6 +299,21 @@ TEST_F(Scenes, ReparentingUnderAnObjectOfAnotherSceneMovesTheChildIntoThatScene)
     EXPECT_EQ(Count("stayer.OnDestroy"), 0);
 }
 
+TEST_F(Scenes, RootsFilledIntoAListReplaceWhatItHeldAndFollowTheScene) {
+    RegisterSceneOf("Level", {"a", "b", "c"});
+    Scene& level = LoadNow("Level");
+    std::vector<GameObject*> roots(5, nullptr);  // left over from an earlier, larger scene
+    level.GetRootGameObjects(roots);
+    EXPECT_EQ(roots, level.GetRootGameObjects());
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0]->name(), "a");
+    GameObject::Destroy(roots[1]);
+    Step();
+    level.GetRootGameObjects(roots);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[1]->name(), "c");
+}
+
 TEST_F(Scenes, FindFirstObjectOfTypeSkipsInactiveAndDestroyedObjectsAndSearchesEveryScene) {
     SceneLoader::Register("Level", [](Scene&) { GameObject::Create("level beacon").AddComponent<Beacon>("level"); });
     GameObject& asleep = GameObject::Create("asleep");

@@ -721,6 +721,18 @@ TEST_F(Ui, PointerHandlerGetsDownDragsAndUpWithScreenPositions) {
     EXPECT_EQ(UiSystem::Current().pressedObject(), nullptr);
 }
 
+TEST_F(Ui, PointerEventsArriveBeforeNavigationEvenWhenNavigationHookedFirst) {
+    std::size_t eventsAtNavigation = 0;
+    Recorder* recorder = nullptr;
+    // Hooked before the first canvas makes the event system: only the stage order puts UI first.
+    engine->AddStageHook(Engine::Stage::Navigation, [&] { eventsAtNavigation = recorder->events.size(); });
+    Canvas& canvas = MakeCanvas("canvas");
+    recorder = &FullScreenImage(canvas.transform(), "touch area").gameObject().AddComponent<Recorder>();
+    Press({100, 200});
+    Step();
+    EXPECT_EQ(eventsAtNavigation, 1u) << "the press reached its handler before the navigation stage";
+}
+
 TEST_F(Ui, PressGoesToTheNearestEnabledHandlerAboveTheHitAndItsUpComesWhereverTheRelease) {
     Canvas& canvas = MakeCanvas("canvas");
     RectTransform& panel = MakeRect("panel", &canvas.transform(), Stretch());

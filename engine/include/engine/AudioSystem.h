@@ -5,8 +5,9 @@
 // it starts (played()), for tests and headless runs. Sounds run on unscaled time: pausing game time
 // (time scale 0) does not pause them.
 //
-// A sound asked for during a frame begins at that frame's render stage, so that settings made right
-// after the call (loop, pitch) apply from its start; its source counts as playing from the call on.
+// A sound asked for during a frame begins at that frame's audio stage, right before render, so that
+// settings made right after the call (loop, pitch) apply from its start; its source counts as playing
+// from the call on.
 // Reach it with AudioSystem::Current() (Engine::Current().Module<AudioSystem>()).
 #include <cstddef>
 #include <filesystem>
@@ -24,7 +25,7 @@ class AudioSource;
 
 class AudioSystem final : public EngineModule {
 public:
-    /// Chooses the output and hooks the per-frame bookkeeping into the current engine's render stage.
+    /// Chooses the output and hooks the per-frame bookkeeping into the current engine's audio stage.
     AudioSystem();
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -50,7 +51,7 @@ public:
     std::size_t playingCount() const;
 
     /// Begins the sounds whose time has come, follows the settings of their sources, and frees the
-    /// ones that have ended. The render-stage hook runs it every frame.
+    /// ones that have ended. The audio-stage hook runs it every frame.
     void Update();
 
 private:

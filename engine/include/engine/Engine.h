@@ -4,9 +4,10 @@
 // Templates, Resources, Preferences, Application and Random reach the current one.
 //
 // One frame, in this order: input; time; finished scene loads (scene-loaded event); Start of new
-// behaviours; navigation agents; physics step and trigger enters; Update of enabled behaviours on active
-// objects, in creation order; routines whose wait is over; tweens and delayed calls with their
-// completions; LateUpdate; animation; render; destruction of what was destroyed during the frame.
+// behaviours; UI pointer events; navigation agents; physics step and trigger enters; Update of enabled
+// behaviours on active objects, in creation order; routines whose wait is over; tweens and delayed calls
+// with their completions; LateUpdate; animation; audio; render; destruction of what was destroyed during
+// the frame.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -51,9 +52,12 @@ struct EngineOptions {
 
 class Engine {
 public:
-    /// The stages of a frame that modules outside the core hook into, in frame order: navigation and
-    /// physics before Update, animation after LateUpdate, render last.
-    enum class Stage { Navigation, Physics, Animation, Render, Count };
+    /// The stages of a frame that modules outside the core hook into, in frame order, each named after
+    /// what runs in it: UI pointer events, navigation agents and the physics step before Update (so
+    /// Update sees this frame's clicks, moves and trigger enters); animation after LateUpdate; audio
+    /// right before render, so a sound asked for during the frame begins at that frame's render time;
+    /// render last. Hooks of one stage run in the order they were added.
+    enum class Stage { UiEvents, Navigation, Physics, Animation, Audio, Render, Count };
 
     explicit Engine(EngineOptions options = {});
     /// Quits (if not done yet) and destroys every object.
@@ -73,7 +77,9 @@ public:
     /// Raises OnApplicationQuit on every behaviour of an active object, flushes the preference store,
     /// and marks the application as quitting. Runs once.
     void Quit();
-    /// Adds a function to run at `stage` of every frame.
+    /// Adds a function to run at `stage` of every frame. Safe at any time, from a hook too: a hook added
+    /// to a stage that has already begun this frame first runs on the next frame; one added to a later
+    /// stage runs this frame.
     void AddStageHook(Stage stage, std::function<void()> hook);
 
     const EngineOptions& options() const { return options_; }

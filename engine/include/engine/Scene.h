@@ -24,6 +24,10 @@ public:
     int rootCount() const { return static_cast<int>(roots_.size()); }
     /// The root objects in order. Valid for this frame.
     std::vector<GameObject*> GetRootGameObjects() const;
+    /// Fills `out` with the root objects in order (replacing what it held). Reusing one list from frame
+    /// to frame allocates nothing once it has grown to the scene's size; per-frame walks use this form.
+    /// Valid for this frame.
+    void GetRootGameObjects(std::vector<GameObject*>& out) const;
 
 private:
     friend class GameObject;
