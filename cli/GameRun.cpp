@@ -9,6 +9,7 @@
 
 #include "backends/GamepadRumble.h"
 #include "backends/StandIns.h"
+#include "cli/GameFacts.h"
 #include "cli/LevelsCommand.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
@@ -80,7 +81,10 @@ int GameRun::PlayedLevel() const {
 engine::EngineOptions GameRun::EngineOptionsFor(bool headless) const {
     engine::EngineOptions engineOptions;
     engineOptions.headless = headless;
+    engineOptions.applicationName = GameFacts::ApplicationName;
     engineOptions.dataFolder = options_.dataDir;
+    engineOptions.resourceFolder = GameFacts::ResourceFolder();
+    engineOptions.soundFolder = GameFacts::SoundFolder();
     engineOptions.seed = options_.seed;
     return engineOptions;
 }
@@ -148,6 +152,7 @@ int GameRun::Ended(const RunWatch& watch) {
 int GameRun::RunWindow() {
     std::string error;
     engine::WindowOptions windowOptions;
+    windowOptions.title = GameFacts::WindowTitle;
     windowOptions.width = options_.windowWidth;
     windowOptions.height = options_.windowHeight;
     auto window = engine::GameWindow::Open(windowOptions, error);
@@ -187,6 +192,7 @@ int GameRun::RunWindow() {
 int GameRun::RunScreenshot() {
     std::string error;
     engine::WindowOptions windowOptions;
+    windowOptions.title = GameFacts::WindowTitle;
     windowOptions.width = options_.windowWidth;
     windowOptions.height = options_.windowHeight;
     windowOptions.visible = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/StandIns.h"
+#include "cli/GameFacts.h"
 #include "cli/GameRun.h"
 #include "engine/Engine.h"
 #include "engine/GameWindow.h"
@@ -32,6 +33,7 @@ RenderBench::RenderBench(RunOptions options, std::ostream& out, std::ostream& er
 int RenderBench::Run() {
     std::string error;
     engine::WindowOptions windowOptions;
+    windowOptions.title = GameFacts::WindowTitle;
     windowOptions.width = options_.windowWidth;
     windowOptions.height = options_.windowHeight;
     windowOptions.visible = false;
@@ -42,7 +44,10 @@ int RenderBench::Run() {
         return 1;
     }
     engine::EngineOptions engineOptions;
+    engineOptions.applicationName = GameFacts::ApplicationName;
     engineOptions.dataFolder = options_.dataDir;
+    engineOptions.resourceFolder = GameFacts::ResourceFolder();
+    engineOptions.soundFolder = GameFacts::SoundFolder();
     engineOptions.seed = options_.seed;
     engine::Engine engine(engineOptions);
     engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
