@@ -1,7 +1,7 @@
 #pragma once
 // What the engine is told about this game, which it does not know by itself: the name that its data
-// folder takes under the XDG data home, the window's title, and where this build keeps the game's
-// resources and generated sounds (build settings of the executable).
+// folder takes under the XDG data home, the window's title, where this build keeps the game's resources
+// and generated sounds (build settings of the executable), and the player's choice of font.
 #include <filesystem>
 
 class GameFacts {
@@ -16,4 +16,6 @@ public:
     static std::filesystem::path SoundFolder();
     /// The data folder of a run that names none (no --data-dir).
     static std::filesystem::path DefaultDataFolder();
+    /// The font of all text: the file PIXELHAUL_FONT names; empty when unset (the engine's default).
+    static std::filesystem::path FontFile();
 };

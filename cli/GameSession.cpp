@@ -72,6 +72,7 @@ bool GameSession::OpenWindow(bool visible, bool offScreen, std::string& error) {
 
 bool GameSession::StartRenderer(engine::RendererOptions options, std::string& error) {
     assert(engine_ && window_ && "the renderer draws into the session's window");
+    if (options.fontFile.empty()) options.fontFile = GameFacts::FontFile();
     std::shared_ptr<engine::Renderer> renderer = engine::Renderer::Create(options, error);
     if (!renderer) return false;
     renderer_ = std::move(renderer);

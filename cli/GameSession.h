@@ -40,8 +40,9 @@ public:
     /// Opens `surface` and makes the engine. False, with the reason in `error` and nothing made, when
     /// no window opened (Surface::None always succeeds). Call once.
     bool Open(Surface surface, std::string& error);
-    /// Makes the renderer for the window's GL context and draws every frame with it from now on. False,
-    /// with the reason in `error`, when it cannot draw. Needs a window (Surface::Window or OffScreen).
+    /// Makes the renderer for the window's GL context and draws every frame with it from now on; with no
+    /// font file in `options`, the one GameFacts::FontFile() names. False, with the reason in `error`,
+    /// when it cannot draw. Needs a window (Surface::Window or OffScreen).
     bool StartRenderer(engine::RendererOptions options, std::string& error);
     /// Registers the boot and gameplay scenes, loads the boot scene and makes the bot. `level` is the
     /// gameplay scene's designer level (none: the profile's).
