@@ -11,8 +11,6 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 
-Kembra::IAdMediation& Kembra::IAdMediation::Instance() { return backends::AdMediation::Instance(); }
-
 namespace backends {
 
 using Kembra::AdError;

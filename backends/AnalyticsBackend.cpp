@@ -6,8 +6,6 @@
 
 #include "backends/CallJournal.h"
 
-Kembra::IAnalyticsBackend& Kembra::IAnalyticsBackend::Instance() { return backends::AnalyticsBackend::Instance(); }
-
 namespace backends {
 
 using Kembra::AnalyticsParameter;

@@ -7,8 +7,6 @@
 #include "backends/GamepadRumble.h"
 #include "backends/ToastLayer.h"
 
-Kembra::IAndroidBridge& Kembra::IAndroidBridge::Instance() { return backends::AndroidBridge::Instance(); }
-
 namespace backends {
 
 using Kembra::JavaException;

@@ -5,8 +5,6 @@
 
 #include "backends/CallJournal.h"
 
-Kembra::IAttribution& Kembra::IAttribution::Instance() { return backends::Attribution::Instance(); }
-
 namespace backends {
 
 using Kembra::AttributionConfig;

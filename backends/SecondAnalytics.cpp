@@ -2,8 +2,6 @@
 
 #include "backends/CallJournal.h"
 
-Kembra::ISecondAnalytics& Kembra::ISecondAnalytics::Instance() { return backends::SecondAnalytics::Instance(); }
-
 namespace backends {
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "backends/CallJournal.h"
 
-Kembra::ISocialSdk& Kembra::ISocialSdk::Instance() { return backends::SocialSdk::Instance(); }
-
 namespace backends {
 
 SocialSdk& SocialSdk::Instance() {

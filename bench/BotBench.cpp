@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "backends/StandIns.h"
+#include "bench/GameFolders.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
 #include "content/levels/LevelFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "game/bot/Bot.h"
@@ -22,9 +22,7 @@ namespace {
 
 constexpr long long FrameLimit = 300 * 60;
 
-int ShippedLevels() {
-    return static_cast<int>(LevelFolder(engine::Resources::DefaultFolder() / "Levels").files().size());
-}
+int ShippedLevels() { return static_cast<int>(LevelFolder(GameFolders::Resources() / "Levels").files().size()); }
 
 void BM_BotPlaysLevel(benchmark::State& state) {
     engine::Log::SetPrinting(false);
@@ -34,6 +32,7 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     for (auto _ : state) {
         engine::EngineOptions options;
         options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-bot";
+        GameFolders::AddTo(options);
         engine::Engine engine(options);
         BootScene::Register();
         GameplayScene::Register(level);

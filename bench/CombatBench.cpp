@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench/GameFolders.h"
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
 #include "content/levels/LevelBuilder.h"
@@ -37,6 +38,7 @@ constexpr int kBulletsPerFrame = 10;  // 10 a frame for 0.5 s: 300 in flight
 engine::EngineOptions BenchOptions() {
     engine::EngineOptions o;
     o.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-combat";
+    GameFolders::AddTo(o);
     return o;
 }
 

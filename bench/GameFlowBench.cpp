@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "backends/AnalyticsBackend.h"
+#include "bench/GameFolders.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@ namespace {
 engine::EngineOptions BenchOptions() {
     engine::EngineOptions o;
     o.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-flow";
+    GameFolders::AddTo(o);
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/GameFolders.h"
 #include "content/PixelTemplates.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -112,6 +113,7 @@ void RunFlightFrames(benchmark::State& state, const char* piece) {
     Log::SetPrinting(false);
     EngineOptions options;
     options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench";
+    GameFolders::AddTo(options);
     Engine engine(options);
     PixelTemplates::Register();
     Templates::Register(kBarePiece, BuildBarePiece);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bench/GameFolders.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/Profile.h"
@@ -16,6 +17,7 @@ namespace {
 engine::EngineOptions BenchOptions() {
     engine::EngineOptions o;
     o.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-profile";
+    GameFolders::AddTo(o);
     return o;
 }
 

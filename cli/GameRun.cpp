@@ -7,19 +7,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "backends/GamepadRumble.h"
-#include "backends/StandIns.h"
+#include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
-#include "content/BootScene.h"
-#include "content/GameplayScene.h"
 #include "engine/DeveloperTools.h"
 #include "engine/FramePacer.h"
-#include "engine/GameWindow.h"
-#include "engine/Renderer.h"
-#include "engine/SceneLoader.h"
-#include "engine/Screen.h"
 #include "engine/Time.h"
-#include "game/bot/Bot.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
 
@@ -40,14 +32,6 @@ const char* StateName(GameManager::GameState state) {
             return "changing weapon";
     }
     return "?";
-}
-
-/// Sends the stand-ins' vibrations to the window's gamepad while one is connected.
-void InstallRumble(engine::GameWindow* window, bool connected) {
-    if (connected)
-        backends::GamepadRumble::SetOutput([window](float strength, int ms) { return window->Rumble(strength, ms); });
-    else
-        backends::GamepadRumble::SetOutput({});
 }
 
 }  // namespace
@@ -77,20 +61,6 @@ int GameRun::PlayedLevel() const {
     return options_.level.value_or(1);
 }
 
-engine::EngineOptions GameRun::EngineOptionsFor(bool headless) const {
-    engine::EngineOptions engineOptions;
-    engineOptions.headless = headless;
-    engineOptions.dataFolder = options_.dataDir;
-    engineOptions.seed = options_.seed;
-    return engineOptions;
-}
-
-void GameRun::StartGame(std::optional<int> level) {
-    BootScene::Register();
-    GameplayScene::Register(level);
-    engine::SceneLoader::LoadSingle(BootScene::Name);
-}
-
 int GameRun::Run() {
     if (!LevelsAreSound()) return 2;
     if (!options_.screenshot.empty()) return RunScreenshot();
@@ -117,17 +87,16 @@ void GameRun::PrintProgress() const {
 }
 
 int GameRun::RunHeadless(bool unattended) {
-    engine::Engine engine(EngineOptionsFor(true));
-    StartGame(options_.level);
-    Bot bot;
+    GameSession session(options_);
+    std::string error;
+    session.Open(GameSession::Surface::None, error);
+    session.StartGame(options_.level);
     RunWatch watch;
     const long long limit = FrameLimit();
     for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
-        // Simulated frames outrun real time: let the back ends' workers finish what they were asked, so a
-        // headless run plays the same frames whatever the machine's speed.
-        backends::StandIns::WaitUntilIdle();
-        if (options_.autoplay || unattended) bot.Tick();
-        engine.Step();
+        GameSession::WaitForServices();
+        if (options_.autoplay || unattended) session.bot().Tick();
+        session.engine().Step();
         watch.Observe();
         if (watch.outcome() != RunWatch::Outcome::None) break;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
@@ -146,82 +115,50 @@ int GameRun::Ended(const RunWatch& watch) {
 }
 
 int GameRun::RunWindow() {
+    GameSession session(options_);
     std::string error;
-    engine::WindowOptions windowOptions;
-    windowOptions.width = options_.windowWidth;
-    windowOptions.height = options_.windowHeight;
-    auto window = engine::GameWindow::Open(windowOptions, error);
-    if (!window) {
+    if (!session.Open(GameSession::Surface::Window, error)) {
         err_ << "pixelhaul: " << error << "; running headless, the bot plays\n";
         return RunHeadless(true);
     }
-    engine::Engine engine(EngineOptionsFor(false));
-    engine::Screen::SetSize(window->width(), window->height());
-    std::shared_ptr<engine::Renderer> renderer = engine::Renderer::Create({}, error);
-    if (!renderer) {
+    if (!session.StartRenderer({}, error)) {
         err_ << "pixelhaul: cannot draw in the window: " << error << "\n";
         return 1;
     }
-    engine::Renderer::Attach(renderer);
-    StartGame(options_.level);
-    engine::DeveloperTools tools(*renderer, window.get());
+    session.StartGame(options_.level);
+    engine::DeveloperTools tools(*session.renderer(), session.window());
     engine::FramePacer pacer;
-    Bot bot;
-    bool rumbleInstalled = false;
     while (!engine::Application::quitRequested()) {
         if (options_.frames && engine::Time::frameCount() >= *options_.frames) break;
         if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) break;
         const double seconds = pacer.Wait(engine::Time::targetFrameRate());
-        window->PumpEvents();
-        if (window->hasGamepad() != rumbleInstalled)
-            InstallRumble(window.get(), rumbleInstalled = window->hasGamepad());
-        engine.Step(static_cast<float>(std::min(seconds, kLongestFrame)));
+        session.PumpEvents();
+        session.engine().Step(static_cast<float>(std::min(seconds, kLongestFrame)));
         tools.AfterFrame();
-        if (options_.autoplay) bot.Tick();
-        window->Swap();
+        if (options_.autoplay) session.bot().Tick();
+        session.window()->Swap();
     }
-    InstallRumble(window.get(), false);
     return Stopped();
 }
 
 int GameRun::RunScreenshot() {
+    GameSession session(options_);
     std::string error;
-    engine::WindowOptions windowOptions;
-    windowOptions.width = options_.windowWidth;
-    windowOptions.height = options_.windowHeight;
-    windowOptions.visible = false;
-    windowOptions.offscreen = !engine::GameWindow::DisplayAvailable();
-    auto window = engine::GameWindow::Open(windowOptions, error);
-    if (!window && !windowOptions.offscreen) {
-        // The display did not take the window: draw without one.
-        windowOptions.offscreen = true;
-        window = engine::GameWindow::Open(windowOptions, error);
-    }
-    if (!window) {
-        err_ << "pixelhaul: cannot render the screenshot: " << error << "\n";
-        return 1;
-    }
-    // Fixed frame time and silent sound: the same frames and picture whatever the machine.
-    engine::Engine engine(EngineOptionsFor(true));
-    engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
     // Antialiased: a picture is worth the software rasteriser's extra time.
     engine::RendererOptions rendererOptions;
     rendererOptions.samples = 4;
-    std::shared_ptr<engine::Renderer> renderer = engine::Renderer::Create(rendererOptions, error);
-    if (!renderer) {
+    if (!session.Open(GameSession::Surface::OffScreen, error) || !session.StartRenderer(rendererOptions, error)) {
         err_ << "pixelhaul: cannot render the screenshot: " << error << "\n";
         return 1;
     }
-    engine::Renderer::Attach(renderer);
-    StartGame(options_.level);
+    session.StartGame(options_.level);
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
-    Bot bot;
     for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
-        backends::StandIns::WaitUntilIdle();
-        if (options_.autoplay) bot.Tick();
-        engine.Step();
+        GameSession::WaitForServices();
+        if (options_.autoplay) session.bot().Tick();
+        session.engine().Step();
     }
-    if (!renderer->ReadFrame().Save(options_.screenshot)) {
+    if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";
         return 1;
     }

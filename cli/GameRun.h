@@ -1,15 +1,14 @@
 #pragma once
-// One run of the game from the command line: makes the engine, steps it until the run ends or a limit
-// is reached, and prints the outcome as the last line ("result: ...").
+// One run of the game from the command line: decides where it runs, sets up a GameSession for that,
+// steps the engine until the run ends or a limit is reached, and prints the outcome as the last line
+// ("result: ...").
 //
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
 // (with no display the bot plays and the run prints its progress). --screenshot renders
 // its frames off-screen (no display needed), then writes the last one as a PNG.
 #include <iosfwd>
-#include <optional>
 
 #include "cli/RunOptions.h"
-#include "engine/Engine.h"
 
 class RunWatch;
 
@@ -25,16 +24,12 @@ public:
     /// finish or the screenshot could not be made, 2 on bad input.
     int Run();
 
-    /// Registers the boot and gameplay scenes with the current engine and loads the boot scene.
-    static void StartGame(std::optional<int> level);
-
 private:
     long long FrameLimit() const;
     /// Checks every shipped level file; prints their problems and false when one is broken.
     bool LevelsAreSound() const;
     /// The designer level of the gameplay scene that ran, or the asked-for level before it loaded.
     int PlayedLevel() const;
-    engine::EngineOptions EngineOptionsFor(bool headless) const;
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
     int RunHeadless(bool unattended);
     int RunWindow();

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/GameFacts.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
-#include "engine/Resources.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string Plural(std::size_t count, std::string_view word) {
 }  // namespace
 
 LevelsCommand::LevelsCommand(std::filesystem::path resourceFolder)
-    : folder_(resourceFolder.empty() ? engine::Resources::DefaultFolder() : std::move(resourceFolder)) {}
+    : folder_(resourceFolder.empty() ? GameFacts::ResourceFolder() : std::move(resourceFolder)) {}
 
 int LevelsCommand::Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const {
     Findings findings;

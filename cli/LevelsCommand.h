@@ -10,7 +10,7 @@
 
 class LevelsCommand {
 public:
-    /// `resourceFolder` empty: the resource folder compiled into the engine.
+    /// `resourceFolder` empty: the game's resource folder (GameFacts).
     explicit LevelsCommand(std::filesystem::path resourceFolder = {});
     /// Exit code 0 with the line "N level files, no problems" on `out`; or 2 with the problem lines on
     /// `out` and one line on `err` that counts them.

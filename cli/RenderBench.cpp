@@ -7,13 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "backends/StandIns.h"
-#include "cli/GameRun.h"
-#include "engine/Engine.h"
-#include "engine/GameWindow.h"
-#include "engine/Renderer.h"
-#include "engine/Screen.h"
-#include "game/bot/Bot.h"
+#include "cli/GameSession.h"
 
 namespace {
 
@@ -30,54 +24,38 @@ RenderBench::RenderBench(RunOptions options, std::ostream& out, std::ostream& er
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int RenderBench::Run() {
+    GameSession session(options_);
     std::string error;
-    engine::WindowOptions windowOptions;
-    windowOptions.width = options_.windowWidth;
-    windowOptions.height = options_.windowHeight;
-    windowOptions.visible = false;
-    windowOptions.offscreen = !engine::GameWindow::DisplayAvailable();
-    auto window = engine::GameWindow::Open(windowOptions, error);
-    if (!window) {
+    if (!session.Open(GameSession::Surface::OffScreen, error) || !session.StartRenderer({}, error)) {
         err_ << "pixelhaul: bench render: " << error << "\n";
         return 1;
     }
-    engine::EngineOptions engineOptions;
-    engineOptions.dataFolder = options_.dataDir;
-    engineOptions.seed = options_.seed;
-    engine::Engine engine(engineOptions);
-    engine::Screen::SetSize(options_.windowWidth, options_.windowHeight);
-    std::shared_ptr<engine::Renderer> renderer = engine::Renderer::Create({}, error);
-    if (!renderer) {
-        err_ << "pixelhaul: bench render: " << error << "\n";
-        return 1;
-    }
-    engine::Renderer::Attach(renderer);
-    GameRun::StartGame(options_.level.value_or(1));
-    Bot bot;
+    session.StartGame(options_.level.value_or(1));
+    engine::Renderer& renderer = *session.renderer();
     const long long frames = options_.frames.value_or(kDefaultFrames);
     std::vector<double> milliseconds;
     std::vector<int> drawCalls;
     std::vector<std::size_t> primitives;
     milliseconds.reserve(static_cast<std::size_t>(frames));
     for (long long frame = 0; frame < kWarmUpFrames + frames; ++frame) {
-        backends::StandIns::WaitUntilIdle();
+        GameSession::WaitForServices();
         const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        renderer->Finish();
+        session.engine().Step();
+        renderer.Finish();
         const auto end = std::chrono::steady_clock::now();
-        bot.Tick();
+        session.bot().Tick();
         if (frame < kWarmUpFrames) continue;
         milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        drawCalls.push_back(renderer->stats().drawCalls);
-        primitives.push_back(renderer->stats().instances);
+        drawCalls.push_back(renderer.stats().drawCalls);
+        primitives.push_back(renderer.stats().instances);
     }
     double mean = 0.0;
     for (double ms : milliseconds) mean += ms;
     mean /= static_cast<double>(std::max<std::size_t>(milliseconds.size(), 1));
     char line[256];
     out_ << "bench render: level " << options_.level.value_or(1) << ", " << options_.windowWidth << "x"
-         << options_.windowHeight << ", " << frames << " frames, " << renderer->deviceName() << ", "
-         << renderer->samples() << " samples\n";
+         << options_.windowHeight << ", " << frames << " frames, " << renderer.deviceName() << ", "
+         << renderer.samples() << " samples\n";
     std::snprintf(line, sizeof line, "frame time: median %.2f ms, worst %.2f ms, mean %.2f ms\n", Median(milliseconds),
                   *std::max_element(milliseconds.begin(), milliseconds.end()), mean);
     out_ << line;

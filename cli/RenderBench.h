@@ -1,7 +1,7 @@
 #pragma once
-// `pixelhaul bench render`: plays a level off-screen with the bot and times whole frames
-// (game step, drawing, and the GPU finishing it), after a warm-up. Prints the median, worst and mean
-// frame time and the draw calls and primitives per frame.
+// `pixelhaul bench render`: plays a level off-screen (as GameSession::Surface::OffScreen draws) with the
+// bot and times whole frames (game step, drawing, and the GPU finishing it), after a warm-up. Prints the
+// median, worst and mean frame time and the draw calls and primitives per frame.
 #include <iosfwd>
 
 #include "cli/RunOptions.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <ostream>
 
-#include "engine/Application.h"
+#include "cli/GameFacts.h"
 #include "engine/JsonRecord.h"
 #include "services/SaveFile.h"
 
@@ -13,7 +13,7 @@ using Kembra::SaveFile;
 SaveCommand::SaveCommand(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path SaveCommand::File() const {
-    return SaveFile::In(folder_.empty() ? engine::Application::DefaultDataFolder() : folder_);
+    return SaveFile::In(folder_.empty() ? GameFacts::DefaultDataFolder() : folder_);
 }
 
 int SaveCommand::Show(std::ostream& out, std::ostream& err) const {

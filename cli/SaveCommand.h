@@ -7,7 +7,7 @@
 
 class SaveCommand {
 public:
-    /// `folder` empty: the default data folder.
+    /// `folder` empty: the game's default data folder (GameFacts).
     explicit SaveCommand(std::filesystem::path folder);
     /// Prints the decrypted profile JSON; exit code 0, or 2 with one line on `err`.
     int Show(std::ostream& out, std::ostream& err) const;

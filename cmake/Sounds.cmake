@@ -1,6 +1,6 @@
 # Build-time generation of the game's sound clips: pixelhaul-soundgen synthesises them as WAV files into
-# the build folder, where the engine's audio system finds them by name. No recorded sound is kept in
-# the source tree.
+# the build folder (PIXELHAUL_SOUND_FOLDER), which the executable names as the engine's sound folder; the
+# audio system finds them there by name. No recorded sound is kept in the source tree.
 set(PIXELHAUL_SOUND_FOLDER ${CMAKE_BINARY_DIR}/sounds)
 set(PIXELHAUL_SOUND_NAMES BreakDown1 BreakDown2 BreakDown3 fire rocket_fire rocket_impact use_pixel music)
 
@@ -20,6 +20,5 @@ add_custom_command(
   COMMENT "Synthesising the game's sound clips"
   VERBATIM)
 add_custom_target(pixelhaul_sounds DEPENDS ${PIXELHAUL_SOUND_FILES})
-add_dependencies(kembra_engine pixelhaul_sounds)
-
-target_compile_definitions(kembra_engine PRIVATE KEMBRA_SOUND_FOLDER="${PIXELHAUL_SOUND_FOLDER}")
+# The content names the clips; whatever runs the game (executable, tests, benchmarks) links it.
+add_dependencies(pixelhaul_content pixelhaul_sounds)

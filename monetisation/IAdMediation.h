@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Implementation.h"
 #include "monetisation/IAdMediationListener.h"
 
 namespace Kembra {
@@ -13,7 +14,8 @@ public:
     enum class BannerSize { Banner = 0, Large = 1, Rectangle = 2, Smart = 3 };
     enum class BannerPosition { Top = 0, Bottom = 1 };
 
-    static IAdMediation& Instance();
+    /// The implementation registered at start-up (Implementation<IAdMediation>).
+    static IAdMediation& Instance() { return Implementation<IAdMediation>::Get(); }
     virtual ~IAdMediation() = default;
 
     /// `listener` receives every later event until unsubscribed; subscribing twice has no more effect.

@@ -1,11 +1,12 @@
 #pragma once
 // The analytics back end, an outside service: its dependency check, data-collection switch, events with
-// string parameters, user id, and its remote-configuration service. The implementation lives outside
-// this folder (see backends/); Instance() gives the one of the process.
+// string parameters, user id, and its remote-configuration service. The executable registers the
+// implementation at start-up; Instance() gives the one of the process.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/Implementation.h"
 #include "monetisation/AnalyticsParameter.h"
 #include "monetisation/BackendTask.h"
 #include "monetisation/DependencyStatus.h"
@@ -15,7 +16,8 @@ namespace Kembra {
 
 class IAnalyticsBackend {
 public:
-    static IAnalyticsBackend& Instance();
+    /// The implementation registered at start-up (Implementation<IAnalyticsBackend>).
+    static IAnalyticsBackend& Instance() { return Implementation<IAnalyticsBackend>::Get(); }
     virtual ~IAnalyticsBackend() = default;
 
     /// Starts checking (and fixing) the back end's dependencies; the task completes on a worker thread.

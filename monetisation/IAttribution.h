@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Implementation.h"
 #include "monetisation/AttributionConfig.h"
 #include "monetisation/AttributionEvent.h"
 
@@ -11,7 +12,8 @@ namespace Kembra {
 
 class IAttribution {
 public:
-    static IAttribution& Instance();
+    /// The implementation registered at start-up (Implementation<IAttribution>).
+    static IAttribution& Instance() { return Implementation<IAttribution>::Get(); }
     virtual ~IAttribution() = default;
 
     virtual void Start(const AttributionConfig& config) = 0;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "app/Implementation.h"
+
 namespace Kembra {
 
 class ISocialSdk {
@@ -10,7 +12,8 @@ public:
     /// Told whether the game should hide (true) or show again (false) while the SDK covers it.
     using HideGameCallback = std::function<void(bool)>;
 
-    static ISocialSdk& Instance();
+    /// The implementation registered at start-up (Implementation<ISocialSdk>).
+    static ISocialSdk& Instance() { return Implementation<ISocialSdk>::Get(); }
     virtual ~ISocialSdk() = default;
 
     /// Initialises the SDK; every argument may be empty.

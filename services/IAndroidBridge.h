@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/Implementation.h"
 #include "services/JavaException.h"
 #include "services/JavaObject.h"
 
@@ -21,7 +22,8 @@ public:
     /// The engine's Android player class; its static field "currentActivity" is the running activity.
     static constexpr std::string_view PlayerClass = "com.kembra.engine.Player";
 
-    static IAndroidBridge& Instance();
+    /// The implementation registered at start-up (Implementation<IAndroidBridge>).
+    static IAndroidBridge& Instance() { return Implementation<IAndroidBridge>::Get(); }
     virtual ~IAndroidBridge() = default;
 
     virtual JavaObject GetStaticObject(std::string_view className, std::string_view field) = 0;

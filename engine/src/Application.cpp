@@ -30,11 +30,12 @@ void Application::Focus(bool focused) {
     Engine::Current().BroadcastFocus(focused);
 }
 
-std::filesystem::path Application::DefaultDataFolder() {
+std::filesystem::path Application::DataFolderFor(std::string_view applicationName) {
+    const std::filesystem::path name(applicationName);
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / "pixelhaul";
+    if (xdg && *xdg) return std::filesystem::path(xdg) / name;
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "pixelhaul";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / name;
 }
 
 }  // namespace engine

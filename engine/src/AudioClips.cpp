@@ -14,7 +14,8 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view name) {
     }
     const std::filesystem::path file = folder_ / (std::string(name) + ".wav");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    // No folder, no clips: never files relative to wherever the process happens to run.
+    if (folder_.empty() || !std::filesystem::is_regular_file(file, ec)) {
         Log::Warning("Audio: no clip '" + std::string(name) + "' in " + folder_.string());
         return nullptr;
     }

@@ -10,10 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
-#ifndef KEMBRA_SOUND_FOLDER
-#define KEMBRA_SOUND_FOLDER "sounds"
-#endif
-
 namespace engine {
 
 namespace {
@@ -23,7 +19,7 @@ constexpr std::size_t kInitialVoices = 32;
 constexpr float kMinPitch = 0.01f;
 }  // namespace
 
-AudioSystem::AudioSystem() : output_(OpenOutput()), clips_(DefaultSoundFolder()) {
+AudioSystem::AudioSystem() : output_(OpenOutput()), clips_(Engine::Current().options().soundFolder) {
     voices_.reserve(kInitialVoices);
     Engine::Current().AddStageHook(Engine::Stage::Audio, [this] { Update(); });
 }
@@ -33,8 +29,6 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::Current() { return Engine::Current().Module<AudioSystem>(); }
-
-std::filesystem::path AudioSystem::DefaultSoundFolder() { return KEMBRA_SOUND_FOLDER; }
 
 std::unique_ptr<AudioOutput> AudioSystem::OpenOutput() {
     if (!Application::isHeadless()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/Behaviour.h"
@@ -17,11 +18,12 @@ Engine* g_current = nullptr;
 std::uint64_t g_runId = 0;
 
 std::filesystem::path DataFolderOf(const EngineOptions& o) {
-    return o.dataFolder.empty() ? Application::DefaultDataFolder() : o.dataFolder;
-}
-
-std::filesystem::path ResourceFolderOf(const EngineOptions& o) {
-    return o.resourceFolder.empty() ? Resources::DefaultFolder() : o.resourceFolder;
+    if (!o.dataFolder.empty()) return o.dataFolder;
+    if (o.applicationName.empty())
+        throw std::invalid_argument(
+            "engine: EngineOptions name neither a dataFolder nor an applicationName, so the engine does not know "
+            "where the game's files go");
+    return Application::DataFolderFor(o.applicationName);
 }
 
 }  // namespace
@@ -30,11 +32,12 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       previous_(g_current),
       random_(options_.seed),
-      resources_(ResourceFolderOf(options_)),
+      resources_(options_.resourceFolder),
       startedAt_(std::chrono::steady_clock::now()) {
+    // Before this engine becomes current: a constructor that throws must leave no trace.
+    application_.dataPath_ = DataFolderOf(options_);
     g_current = this;
     ++g_runId;
-    application_.dataPath_ = DataFolderOf(options_);
     application_.headless_ = options_.headless;
     std::error_code ec;
     std::filesystem::create_directories(application_.dataPath_, ec);

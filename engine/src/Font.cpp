@@ -1,6 +1,5 @@
 #include "Font.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include <stb_truetype.h>
@@ -24,10 +23,7 @@ struct Font::Info {
 
 Font::~Font() = default;
 
-std::filesystem::path Font::DefaultFile() {
-    if (const char* file = std::getenv("PIXELHAUL_FONT"); file && *file) return file;
-    return KEMBRA_DEFAULT_FONT;
-}
+std::filesystem::path Font::DefaultFile() { return KEMBRA_DEFAULT_FONT; }
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file) {
     auto bytes = AtomicFile::Read(file);

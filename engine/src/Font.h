@@ -4,8 +4,8 @@
 // the text shader draws it sharp at any size, with an outline if asked. All metrics are in ems (multiply
 // by the size); y grows upwards from the baseline.
 //
-// The default font is DejaVu Sans from fonts-dejavu-core; the environment variable PIXELHAUL_FONT names
-// another file.
+// The default font is DejaVu Sans from fonts-dejavu-core (a build setting); RendererOptions::fontFile
+// names another file.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +41,7 @@ public:
 
     /// The font in `file`, or nullptr (and one warning line) when it cannot be read or does not fit.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file);
-    /// PIXELHAUL_FONT when set, else the DejaVu Sans file of fonts-dejavu-core.
+    /// The DejaVu Sans file of fonts-dejavu-core (the build's font setting).
     static std::filesystem::path DefaultFile();
     ~Font();
 

@@ -4,15 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#ifndef KEMBRA_DEFAULT_RESOURCES
-#define KEMBRA_DEFAULT_RESOURCES "resources"
-#endif
-
 namespace engine {
 
 Resources& Resources::Current() { return Engine::Current().resources(); }
 const std::filesystem::path& Resources::folder() { return Current().folder_; }
-std::filesystem::path Resources::DefaultFolder() { return KEMBRA_DEFAULT_RESOURCES; }
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
@@ -50,7 +45,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Warning("Resources: refused path '" + std::string(path) + "'");
         return std::nullopt;
     }
-    const std::filesystem::path base = Current().folder_ / std::string(path);
+    if (auto text = Current().ReadText(path)) return text;
+    Log::Warning("Resources: nothing at '" + std::string(path) + "'");
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) const {
+    // No folder, no text: never files relative to wherever the process happens to run.
+    if (folder_.empty()) return std::nullopt;
+    const std::filesystem::path base = folder_ / std::string(path);
     for (const char* ext : {"", ".json", ".txt"}) {
         std::filesystem::path file = base;
         file += ext;
@@ -58,7 +61,6 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         if (auto text = AtomicFile::Read(file)) return text;
     }
-    Log::Warning("Resources: nothing at '" + std::string(path) + "'");
     return std::nullopt;
 }
 

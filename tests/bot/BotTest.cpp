@@ -12,7 +12,6 @@
 #include "engine/Input.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/RectTransform.h"
-#include "engine/Resources.h"
 #include "game/bot/BotArea.h"
 #include "game/bot/BotDanger.h"
 #include "game/bot/BotEyes.h"
@@ -22,6 +21,7 @@
 #include "game/level/LevelController.h"
 #include "game/player/FloatingJoystick.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GameFolders.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -131,7 +131,7 @@ TEST_F(BotSteeringTest, PressesOnceNearTheMiddleAndLiftsTheFingerAfterStandingSt
 class BotPlanTest : public testsupport::EngineTest {
 protected:
     BotPlanTest() {
-        const LevelFile file = LevelFile::Read(engine::Resources::DefaultFolder() / "Levels" / "Level3.json");
+        const LevelFile file = LevelFile::Read(testsupport::GameFolders::Resources() / "Levels" / "Level3.json");
         EXPECT_TRUE(file.ok());
         level = file.level();
         root = LevelBuilder::Build(level, nullptr, "Level3");

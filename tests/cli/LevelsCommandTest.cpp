@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/levels/LevelFolder.h"
-#include "engine/Resources.h"
+#include "tests/support/GameFolders.h"
 #include "tests/support/Process.h"
 
 using testing::ElementsAre;
@@ -117,7 +117,7 @@ TEST_F(LevelsCommand, SoundFilesGiveOneSummaryLineAndExitZero) {
 }
 
 TEST(LevelsCommandShipped, TheShippedLevelsPassWithAndWithoutNamingThem) {
-    const LevelFolder shipped(engine::Resources::DefaultFolder() / "Levels");
+    const LevelFolder shipped(testsupport::GameFolders::Resources() / "Levels");
     const std::string summary = std::to_string(shipped.files().size()) + " level files, no problems\n";
 
     const Process::Result all = Process::Pixelhaul({"levels", "check"});

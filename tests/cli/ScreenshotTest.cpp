@@ -16,21 +16,25 @@ using testsupport::Process;
 
 namespace {
 
-/// Runs with no display named, as CI and a server do; the environment is put back afterwards.
+/// Runs with no display named, as CI and a server do, and SDL free to choose its video driver; the
+/// environment is put back afterwards.
 class NoDisplay : public testing::Test {
 protected:
     NoDisplay() : folder(std::filesystem::temp_directory_path() / ("pixelhaul-shot-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder);
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        for (const char* name : kEnvironment) {
             if (const char* value = std::getenv(name)) saved.emplace_back(name, value);
             ::unsetenv(name);
         }
     }
     ~NoDisplay() override {
+        for (const char* name : kEnvironment) ::unsetenv(name);
         for (const auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
         std::filesystem::remove_all(folder);
     }
     std::string DataDir() const { return (folder / "data").string(); }
+    /// What names the display, and SDL's choice of video driver.
+    static constexpr const char* kEnvironment[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 
     std::filesystem::path folder;
     std::vector<std::pair<std::string, std::string>> saved;
@@ -107,6 +111,25 @@ TEST_F(NoDisplay, RenderBenchPrintsFrameTimesAndDrawCalls) {
     EXPECT_NE(run.out.find("frame time: median "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("draw calls per frame: median "), std::string::npos) << run.out;
     EXPECT_EQ(Process::Pixelhaul({"bench", "nothing"}).exitCode, 2);
+}
+
+// A display that is named but takes no window (no X server listens there, and SDL is held to X11): the
+// screenshot and the render benchmark both fall back to drawing without a display.
+TEST_F(NoDisplay, ADisplayThatRefusesTheWindowLeavesTheScreenshotAndTheRenderBenchToDrawOffScreen) {
+    if (std::filesystem::exists("/tmp/.X11-unix/X65001")) GTEST_SKIP() << "an X server listens on :65001";
+    ::setenv("DISPLAY", ":65001", 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    const auto file = folder / "refused.png";
+    auto shot = Process::Pixelhaul(
+        {"--screenshot", file.string(), "--frames", "3", "--window-size", "160x90", "--data-dir", DataDir()});
+    EXPECT_EQ(shot.exitCode, 0) << shot.err;
+    EXPECT_EQ(shot.out, "screenshot: " + file.string() + " 160x90\nresult: stopped level=1 frames=3\n");
+    EXPECT_TRUE(engine::PngImage::Load(file)) << "no PNG at " << file;
+
+    auto bench =
+        Process::Pixelhaul({"bench", "render", "--frames", "5", "--window-size", "160x90", "--data-dir", DataDir()});
+    EXPECT_EQ(bench.exitCode, 0) << bench.err;
+    EXPECT_NE(bench.out.find("frame time: median "), std::string::npos) << bench.out;
 }
 
 }  // namespace

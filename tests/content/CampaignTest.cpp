@@ -10,7 +10,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 #include "engine/AtomicFile.h"
-#include "engine/Resources.h"
+#include "tests/support/GameFolders.h"
 #include "tests/support/Process.h"
 
 using testing::StartsWith;
@@ -18,7 +18,7 @@ using testsupport::Process;
 
 namespace {
 
-std::filesystem::path ShippedLevels() { return engine::Resources::DefaultFolder() / "Levels"; }
+std::filesystem::path ShippedLevels() { return testsupport::GameFolders::Resources() / "Levels"; }
 
 int ShippedCount() { return static_cast<int>(LevelFolder(ShippedLevels()).files().size()); }
 

@@ -15,7 +15,7 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 #include "engine/AtomicFile.h"
-#include "engine/Resources.h"
+#include "tests/support/GameFolders.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -25,7 +25,7 @@ namespace {
 
 std::string ReadText(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
-std::filesystem::path ShippedLevels() { return engine::Resources::DefaultFolder() / "Levels"; }
+std::filesystem::path ShippedLevels() { return testsupport::GameFolders::Resources() / "Levels"; }
 
 std::filesystem::path SourceRoot() { return std::filesystem::path(PIXELHAUL_FIXTURES_DIR).parent_path().parent_path(); }
 

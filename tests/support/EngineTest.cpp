@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/Time.h"
+#include "tests/support/GameFolders.h"
 
 namespace testsupport {
 
@@ -36,6 +37,7 @@ EngineTest::~EngineTest() {
 engine::EngineOptions EngineTest::Options() const {
     engine::EngineOptions o;
     o.dataFolder = dataFolder;
+    GameFolders::AddTo(o);
     return o;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Test fixture: a fresh headless engine per test with its own data folder, frame stepping, scripted
-// pointer and key input, and a capture of the log.
+// Test fixture: a fresh headless engine per test with its own data folder and the game's resource and
+// sound folders (GameFolders), frame stepping, scripted pointer and key input, and a capture of the log.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 // The application around the game: its data folder, internet reachability, and the pause, focus and
 // quit notifications that the platform (window, test, bot) raises and the engine passes to behaviours.
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
@@ -27,8 +28,9 @@ public:
     static void Quit();
     static bool quitRequested();
 
-    /// The default data folder: $XDG_DATA_HOME/pixelhaul, else ~/.local/share/pixelhaul.
-    static std::filesystem::path DefaultDataFolder();
+    /// The data folder of the application named `applicationName` (EngineOptions::applicationName):
+    /// $XDG_DATA_HOME/<name>, else ~/.local/share/<name>. Needs no running engine.
+    static std::filesystem::path DataFolderFor(std::string_view applicationName);
 
 private:
     friend class Engine;

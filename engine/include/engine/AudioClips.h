@@ -14,6 +14,7 @@ namespace engine {
 
 class AudioClips {
 public:
+    /// `folder` empty: no clips at all.
     explicit AudioClips(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     /// The clip of that name, or nullptr. Names are relative to the folder and never leave it.

@@ -33,13 +33,12 @@ public:
 
     /// The audio module of the current engine, made on first use.
     static AudioSystem& Current();
-    /// Where the game's generated clips are: the build's sound folder.
-    static std::filesystem::path DefaultSoundFolder();
 
     /// True when sounds reach a sound device; false for the silent, recording output.
     bool hasDevice() const { return output_->isDevice(); }
 
     AudioClips& clips() { return clips_; }
+    /// Where clips are read from: the engine's EngineOptions::soundFolder unless set since.
     const std::filesystem::path& soundFolder() const { return clips_.folder(); }
     /// Finds clips in `folder` from now on (clips already handed out stay as they are).
     void SetSoundFolder(std::filesystem::path folder) { clips_.SetFolder(std::move(folder)); }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -38,15 +39,22 @@ class Behaviour;
 class Component;
 class GameObject;
 
+/// What the engine is told about the game it runs: the engine itself knows no game's name or folders.
 struct EngineOptions {
     /// No window: fixed frame time and a simulated real-time clock.
     bool headless = true;
     /// Seconds each frame advances when headless. [Limit: > 0]
     float fixedDeltaTime = 1.f / 60.f;
-    /// Where every file the game writes goes; empty: Application::DefaultDataFolder().
+    /// Names the data folder under the XDG data home (Application::DataFolderFor) when `dataFolder` is
+    /// empty. A plain folder name ("mygame").
+    std::string applicationName;
+    /// Where every file the game writes goes; empty: Application::DataFolderFor(applicationName). One of
+    /// the two must be given.
     std::filesystem::path dataFolder;
-    /// Where text resources are read from; empty: the resource folder of this source tree.
+    /// Where text resources are read from (Resources); empty: none, every text resource is missing.
     std::filesystem::path resourceFolder;
+    /// Where sound clips are read from (AudioSystem); empty: none, every clip is missing.
+    std::filesystem::path soundFolder;
     std::uint32_t seed = 0x5eed;
 };
 
@@ -59,7 +67,8 @@ public:
     /// render last. Hooks of one stage run in the order they were added.
     enum class Stage { UiEvents, Navigation, Physics, Animation, Audio, Render, Count };
 
-    explicit Engine(EngineOptions options = {});
+    /// Throws std::invalid_argument when `options` name neither a data folder nor an application name.
+    explicit Engine(EngineOptions options);
     /// Quits (if not done yet) and destroys every object.
     ~Engine();
     Engine(const Engine&) = delete;

@@ -11,7 +11,8 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Pixel Haul";
+    /// Text of the title bar: the name of the game, which the caller gives.
+    std::string title;
     /// Drawable size asked for. [Units: px]
     int width = 1280;
     int height = 720;

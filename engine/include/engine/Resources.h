@@ -37,17 +37,17 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     /// Whether `path` stays inside the resource folder.
     static bool IsSafePath(std::string_view path);
-    /// The resource folder of the current engine.
+    /// The resource folder of the current engine (EngineOptions::resourceFolder); empty when it was
+    /// given none.
     static const std::filesystem::path& folder();
-    /// The resource folder compiled into the engine (this source tree's `content/resources`), the one an
-    /// engine uses when its options name none. Needs no running engine.
-    static std::filesystem::path DefaultFolder();
 
     explicit Resources(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 private:
     static Resources& Current();
     std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
+    /// The text at the safe `path`, trying the file endings of LoadText; nothing without a folder.
+    std::optional<std::string> ReadText(std::string_view path) const;
     std::filesystem::path folder_;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;

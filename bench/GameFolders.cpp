@@ -1,0 +1,10 @@
+#include "bench/GameFolders.h"
+
+std::filesystem::path GameFolders::Resources() { return PIXELHAUL_RESOURCE_FOLDER; }
+
+std::filesystem::path GameFolders::Sounds() { return PIXELHAUL_SOUND_FOLDER; }
+
+void GameFolders::AddTo(engine::EngineOptions& options) {
+    options.resourceFolder = Resources();
+    options.soundFolder = Sounds();
+}

@@ -1,0 +1,16 @@
+#include "cli/GameFacts.h"
+
+#include <cstdlib>
+
+#include "engine/Application.h"
+
+std::filesystem::path GameFacts::ResourceFolder() { return PIXELHAUL_RESOURCE_FOLDER; }
+
+std::filesystem::path GameFacts::SoundFolder() { return PIXELHAUL_SOUND_FOLDER; }
+
+std::filesystem::path GameFacts::DefaultDataFolder() { return engine::Application::DataFolderFor(ApplicationName); }
+
+std::filesystem::path GameFacts::FontFile() {
+    const char* file = std::getenv("PIXELHAUL_FONT");
+    return file && *file ? std::filesystem::path(file) : std::filesystem::path();
+}
