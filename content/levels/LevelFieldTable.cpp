@@ -1,7 +1,10 @@
 #include "content/levels/LevelFieldTable.h"
 
 void LevelFieldTable::Row(std::string_view key, std::string type, std::string shownDefault, std::string meaning) {
-    rows_.push_back("| `" + std::string(key) + "` | " + type + " | " + shownDefault + " | " + meaning + " |");
+    std::string row = "|";
+    for (const std::string& cell : {"`" + std::string(key) + "`", type, shownDefault, meaning})
+        row += cell.empty() ? " |" : " " + cell + " |";
+    rows_.push_back(row);
 }
 
 std::string LevelFieldTable::Text() const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 #include "content/levels/LevelGround.h"
+#include "content/levels/LevelGuide.h"
+#include "content/levels/LevelKinds.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelWall.h"
@@ -64,6 +67,36 @@ std::vector<std::string> JsonBlocks(const std::string& markdown) {
         at = end + close.size();
     }
     return blocks;
+}
+
+// The lines of a text, without their line breaks.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const std::string FieldTableHeader = "| field | type | default | meaning |";
+
+// The field table that starts at line `at` of `lines`: its rows up to the first line that is no row.
+std::string TableAt(const std::vector<std::string>& lines, std::size_t at) {
+    std::string table;
+    for (; at < lines.size() && lines[at].starts_with("|"); ++at) table += lines[at] + "\n";
+    return table;
+}
+
+// The first line of a Markdown heading whose title is `title` or has it as a word ("### enemy and boss"
+// for "boss"); lines.size() when there is none.
+std::size_t HeadingLine(const std::vector<std::string>& lines, const std::string& title) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with("#")) continue;
+        std::istringstream words(lines[i].substr(lines[i].find(' ') + 1));
+        if (lines[i].ends_with("# " + title)) return i;
+        for (std::string word; words >> word;)
+            if (word == title) return i;
+    }
+    return lines.size();
 }
 
 // --- the shipped levels and the guide ---
@@ -128,6 +161,33 @@ TEST(LevelFile, EveryExampleInTheDesignersGuidePasses) {
     }
     EXPECT_GE(levels, 2);
     EXPECT_GE(elements, 8);
+}
+
+// The guide's tables of fields are made from the same descriptions that read and write the files, so
+// the guide says what the checker checks: each table stands under its heading, and the guide has no
+// other field table.
+TEST(LevelFile, TheGuidesFieldTablesAreTheOnesTheFormatDescribes) {
+    const std::vector<std::string> guide = LinesOf(ReadText(SourceRoot() / "docs" / "levels.md"));
+    std::set<std::string> described;
+    for (const LevelGuide::Table& table : LevelGuide::Tables(LevelKinds::BuiltIn())) {
+        SCOPED_TRACE(table.heading);
+        described.insert(table.text);
+        const std::size_t heading = HeadingLine(guide, table.heading);
+        ASSERT_LT(heading, guide.size()) << "docs/levels.md has no heading for " << table.heading;
+        auto header = std::find(guide.begin() + static_cast<std::ptrdiff_t>(heading), guide.end(), FieldTableHeader);
+        ASSERT_NE(header, guide.end());
+        EXPECT_EQ(TableAt(guide, static_cast<std::size_t>(header - guide.begin())), table.text)
+            << "the table under this heading in docs/levels.md should read:\n"
+            << table.text;
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < guide.size(); ++i) {
+        if (guide[i] != FieldTableHeader) continue;
+        ++shown;
+        EXPECT_TRUE(described.contains(TableAt(guide, i))) << "a field table the format does not describe:\n"
+                                                           << TableAt(guide, i);
+    }
+    EXPECT_EQ(shown, described.size()) << "one table per described record (enemy and boss share theirs)";
 }
 
 // --- broken files ---
