@@ -12,6 +12,8 @@
 #include "content/HeroTemplate.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelGround.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -70,7 +72,7 @@ LevelDescription Level() {
     LevelGround ground;
     ground.box.position = Vec3(0.f, -0.5f, 0.f);
     ground.box.size = Vec3(120.f, 1.f, 120.f);
-    level.grounds.push_back(ground);
+    level.elements.Of<LevelGround>().push_back(ground);
     level.finish.position = Vec3(0.f, 1.f, 58.f);
     for (int i = 0; i < kEnemies; ++i) {
         LevelEnemy enemy;
@@ -79,7 +81,7 @@ LevelDescription Level() {
         enemy.distanceToActive = 1000.f;
         enemy.enemyAttackDistance = 0.f;
         enemy.health = 1 << 20;
-        level.enemies.push_back(enemy);
+        level.elements.Of<LevelEnemy>().push_back(enemy);
     }
     return level;
 }

@@ -1,15 +1,29 @@
 #pragma once
 // An upright box in a level: a piece of ground or wall, the finish volume, a bridge's contact, barrier
-// or deck. Positions are world positions (never relative to another element).
+// or deck. Positions are world positions (never relative to another element). Given as an object of
+// its own (a bridge's "block" and "van"), it has the fields below; ground, walls, the finish and a
+// bridge's contact give the same three fields in their own object.
+#include <string_view>
+
+#include "content/levels/LevelField.h"
 #include "engine/Math.h"
 
 struct LevelBox {
-    /// Centre of the box. [Units: wu]
+    static constexpr std::string_view TypeName = "box";
+
+    /// [Units: wu]
     engine::Vec3 position{0.f};
-    /// Full extent along the box's own axes. [Units: wu] [Limit: each > 0]
+    /// Along the box's own axes. [Units: wu] [Limit: each > 0]
     engine::Vec3 size{1.f};
-    /// Turn about +Y. [Units: degrees] Positive turns +Z towards +X.
+    /// [Units: degrees] Positive turns +Z towards +X.
     float yaw = 0.f;
+
+    template <class V>
+    void Fields(V& v) {
+        v(LevelField("position").Required().Means("Centre of the box."), position);
+        v(LevelField("size").Required().AboveZero().Means("Full extent."), size);
+        v(LevelField("yaw").Degrees().Means("Turn of the box."), yaw);
+    }
 
     /// Whether `point` lies over or under the box's footprint (its extent in X and Z, any height).
     bool Covers(engine::Vec3 point) const;

@@ -1,0 +1,5 @@
+#include "content/levels/LevelBridge.h"
+
+#include "content/levels/LevelRecordReader.h"
+
+void LevelBridge::Check(LevelRecordReader& check) { check.Deck(van, check.Fine({"van"})); }
