@@ -32,8 +32,7 @@ constexpr std::string_view MemberName(std::string_view pretty) {
     if (at == std::string_view::npos) return {};
     std::string_view value = pretty.substr(at + 4);
     value = value.substr(0, value.find_first_of(";]"));
-    if (value.empty() || value.front() == '(' || (value.front() >= '0' && value.front() <= '9') ||
-        value.front() == '-')
+    if (value.empty() || value.front() == '(' || (value.front() >= '0' && value.front() <= '9') || value.front() == '-')
         return {};
     const std::size_t scope = value.rfind("::");
     return scope == std::string_view::npos ? value : value.substr(scope + 2);

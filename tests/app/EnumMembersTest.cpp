@@ -18,11 +18,11 @@ enum class StartsAtOne { One = 1, Two = 2 };
 
 namespace {
 
-using Kembra::EnumMembers;
 using enumtest::Gapped;
 using enumtest::Plain;
 using enumtest::StartsAtOne;
 using enumtest::Three;
+using Kembra::EnumMembers;
 using Names = std::array<std::string_view, 3>;
 
 // The same facts hold while compiling: a table tied with static_assert fails the build when they do not.
