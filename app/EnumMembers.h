@@ -9,7 +9,9 @@
 //
 // The names come from the compiler's own spelling of a template argument in __PRETTY_FUNCTION__
 // (GCC and Clang): "... [with auto V = Kembra::EventType::ConfigsLoaded; ...]" for a member, and
-// "(Kembra::EventType)15" for a value no member has.
+// "(Kembra::EventType)15" for a value no member has. NOTE: for enumerations with a fixed underlying type
+// (`enum class E : std::int32_t`, or any scoped one): probing values past the members is only defined
+// when every value of that type is a value of the enumeration.
 #include <array>
 #include <cstddef>
 #include <string_view>

@@ -12,8 +12,8 @@
 namespace enumtest {
 enum class Three : int { Alpha = 0, Beta = 1, Gamma = 2 };
 enum class Gapped { First = 0, Second = 1, Far = 5 };
-enum Plain { PlainZero, PlainOne };
-enum class StartsAtOne { One = 1, Two = 2 };
+enum Plain : unsigned char { PlainZero, PlainOne };
+enum class StartsAtOne : short { One = 1, Two = 2 };
 }  // namespace enumtest
 
 namespace {
