@@ -39,14 +39,15 @@ const char* StateName(GameManager::GameState state) {
 GameRun::GameRun(RunOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
-long long GameRun::FrameLimit() const {
+long long GameRun::FrameLimit(bool botPlays) const {
     engine::EngineOptions defaults;
-    long long bySeconds = options_.maxSeconds
-                              ? static_cast<long long>(std::ceil(*options_.maxSeconds / defaults.fixedDeltaTime - 1e-6))
-                              : DefaultFrames;
-    if (options_.frames && options_.maxSeconds) return std::min(*options_.frames, bySeconds);
+    const auto framesIn = [&](double seconds) {
+        return static_cast<long long>(std::ceil(seconds / defaults.fixedDeltaTime - 1e-6));
+    };
+    if (options_.frames && options_.maxSeconds) return std::min(*options_.frames, framesIn(*options_.maxSeconds));
     if (options_.frames) return *options_.frames;
-    return bySeconds;
+    if (options_.maxSeconds) return framesIn(*options_.maxSeconds);
+    return botPlays ? framesIn(BotSafetySeconds) : DefaultFrames;
 }
 
 bool GameRun::LevelsAreSound() const {
@@ -92,26 +93,43 @@ int GameRun::RunHeadless(bool unattended) {
     session.Open(GameSession::Surface::None, error);
     session.StartGame(options_.level);
     RunWatch watch;
-    const long long limit = FrameLimit();
+    const bool botPlays = options_.autoplay || unattended;
+    const long long limit = FrameLimit(botPlays);
     for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
-        if (options_.autoplay || unattended) session.bot().Tick();
+        if (botPlays) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
         if (watch.outcome() != RunWatch::Outcome::None) break;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
     }
-    return Ended(watch);
+    return Ended(watch, options_.autoplay);
 }
 
-// The level's end, or the limit; the bot's runs also say what the hero collected and destroyed.
-int GameRun::Ended(const RunWatch& watch) {
-    if (watch.outcome() == RunWatch::Outcome::None && !options_.autoplay) return Stopped();
-    const bool completed = watch.outcome() == RunWatch::Outcome::Completed;
-    const char* what = completed ? "completed" : watch.outcome() == RunWatch::Outcome::Failed ? "failed" : "stopped";
-    out_ << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount()
-         << " pixels=" << watch.pixels() << " kills=" << watch.kills() << "\n";
-    return completed ? 0 : 1;
+void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
+    const RunWatch::Outcome outcome = watch.outcome();
+    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
+                       : outcome == RunWatch::Outcome::Failed  ? "failed"
+                                                               : "stopped";
+    out_ << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
+    if (botPlayed || outcome != RunWatch::Outcome::None)
+        out_ << " pixels=" << watch.pixels() << " kills=" << watch.kills();
+    out_ << "\n";
+}
+
+// The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
+// the limit did not finish.
+int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
+    PrintResult(watch, botPlayed);
+    switch (watch.outcome()) {
+        case RunWatch::Outcome::Completed:
+            return 0;
+        case RunWatch::Outcome::Failed:
+            return 1;
+        case RunWatch::Outcome::None:
+            break;
+    }
+    return botPlayed ? 1 : 0;
 }
 
 int GameRun::RunWindow() {
@@ -152,11 +170,14 @@ int GameRun::RunScreenshot() {
         return 1;
     }
     session.StartGame(options_.level);
+    // The picture is of the asked-for frame: the frames go on after the level has ended (its panel shows).
+    RunWatch watch;
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
     for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
         if (options_.autoplay) session.bot().Tick();
         session.engine().Step();
+        watch.Observe();
     }
     if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";
@@ -164,5 +185,7 @@ int GameRun::RunScreenshot() {
     }
     out_ << "screenshot: " << options_.screenshot.string() << " " << options_.windowWidth << "x"
          << options_.windowHeight << "\n";
-    return Stopped();
+    PrintResult(watch, options_.autoplay);
+    // The picture was asked for and is written; only the bot failing the level is a failed run.
+    return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
 }

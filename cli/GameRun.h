@@ -14,18 +14,27 @@ class RunWatch;
 
 class GameRun {
 public:
-    /// Frames run when no limit is given and nothing else ends the run (headless runs).
+    /// Frames a headless run without the bot runs when no limit is given.
     static constexpr long long DefaultFrames = 600;
+    /// Game time after which a headless run with the bot stops when no limit is given: it plays until
+    /// the level ends, and this only guards against a bot that never finishes. [Units: s]
+    static constexpr double BotSafetySeconds = 600.0;
     /// Frames a screenshot renders when --frames is not given.
     static constexpr long long DefaultScreenshotFrames = 60;
 
     GameRun(RunOptions options, std::ostream& out, std::ostream& err);
     /// The process exit code: 0 when the run ended as asked, 1 when the level was failed, the bot did not
-    /// finish or the screenshot could not be made, 2 on bad input.
+    /// finish or the screenshot could not be made, 2 on bad input. A screenshot that was written exits 0
+    /// unless the bot failed the level.
     int Run();
 
 private:
-    long long FrameLimit() const;
+    /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
+    /// plays, else DefaultFrames.
+    long long FrameLimit(bool botPlays) const;
+    /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
+    /// hero collected and destroyed is added when the bot played or the level ended.
+    void PrintResult(const RunWatch& watch, bool botPlayed);
     /// Checks every shipped level file; prints their problems and false when one is broken.
     bool LevelsAreSound() const;
     /// The designer level of the gameplay scene that ran, or the asked-for level before it loaded.
@@ -36,8 +45,9 @@ private:
     int RunScreenshot();
     /// Prints the result line and returns the exit code of a run that stopped.
     int Stopped();
-    /// Prints the result line of a headless run as `watch` saw it end, and returns its exit code.
-    int Ended(const RunWatch& watch);
+    /// Prints the result line of a headless run as `watch` saw it end, and returns its exit code;
+    /// `botPlayed` counts a bot's run that reached the limit as not finished.
+    int Ended(const RunWatch& watch, bool botPlayed);
     void PrintProgress() const;
 
     RunOptions options_;

@@ -26,6 +26,7 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
         std::string lastLine;
     };
     const std::vector<Case> cases = {
+        {{"--headless"}, 0, "result: stopped level=1 frames=600"},
         {{"--headless", "--frames", "12"}, 0, "result: stopped level=1 frames=12"},
         {{"--headless", "--max-seconds", "0.5"}, 0, "result: stopped level=1 frames=30"},
         {{"--headless", "--frames", "5", "--max-seconds", "60", "--level", "4"}, 0, "result: stopped level=4 frames=5"},
@@ -42,6 +43,18 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
         EXPECT_EQ(LastLine(run.out), c.lastLine);
     }
     std::filesystem::remove_all(folder);
+}
+
+// The bot plays until the level ends: level 3 takes it longer than the 600 frames of a run without it.
+TEST(CommandLine, AHeadlessRunWithTheBotAndNoLimitPlaysUntilTheLevelEnds) {
+    const auto folder = std::filesystem::temp_directory_path() / ("pixelhaul-cli-bot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto run = Process::Pixelhaul({"--headless", "--autoplay", "--level", "3", "--data-dir", folder.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string result = LastLine(run.out);
+    ASSERT_EQ(result.rfind("result: completed level=3 frames=", 0), 0u) << result;
+    EXPECT_GT(std::stoll(result.substr(result.find("frames=") + 7)), 600) << result;
 }
 
 TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
