@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
 #include "engine/DeveloperTools.h"
@@ -19,6 +20,8 @@ namespace {
 
 /// Longest frame a windowed run lets the game see, so that a stall (a dragged window) is no jump.
 constexpr double kLongestFrame = 0.1;
+/// Exit code of bad usage or bad input (a data folder that cannot be made, a broken level file).
+constexpr int BadUsage = 2;
 
 const char* StateName(GameManager::GameState state) {
     switch (state) {
@@ -37,7 +40,23 @@ const char* StateName(GameManager::GameState state) {
 }  // namespace
 
 GameRun::GameRun(RunOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), givenDataDir_(options_.dataDir), out_(out), err_(err) {}
+
+bool GameRun::UseDataFolder(DataFolder::Owner owner) {
+    DataFolder folder(givenDataDir_, owner);
+    std::string error;
+    if (!folder.Make(error)) {
+        err_ << "pixelhaul: " << error << "\n";
+        return false;
+    }
+    options_.dataDir = folder.path();
+    freshDataDir_ = folder.fresh() ? folder.path() : std::filesystem::path();
+    return true;
+}
+
+std::string GameRun::ResultEnd() const {
+    return freshDataDir_.empty() ? "\n" : " data=" + freshDataDir_.string() + "\n";
+}
 
 long long GameRun::FrameLimit(bool botPlays) const {
     engine::EngineOptions defaults;
@@ -63,7 +82,7 @@ int GameRun::PlayedLevel() const {
 }
 
 int GameRun::Run() {
-    if (!LevelsAreSound()) return 2;
+    if (!LevelsAreSound()) return BadUsage;
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
     if (!engine::GameWindow::DisplayAvailable()) {
@@ -74,7 +93,7 @@ int GameRun::Run() {
 }
 
 int GameRun::Stopped() {
-    out_ << "result: stopped level=" << PlayedLevel() << " frames=" << engine::Time::frameCount() << "\n";
+    out_ << "result: stopped level=" << PlayedLevel() << " frames=" << engine::Time::frameCount() << ResultEnd();
     // Without the bot a stopped run is what was asked for; the bot reaching the limit did not finish.
     return options_.autoplay ? 1 : 0;
 }
@@ -88,6 +107,7 @@ void GameRun::PrintProgress() const {
 }
 
 int GameRun::RunHeadless(bool unattended) {
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);
@@ -114,7 +134,7 @@ void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
     out_ << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
         out_ << " pixels=" << watch.pixels() << " kills=" << watch.kills();
-    out_ << "\n";
+    out_ << ResultEnd();
 }
 
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
@@ -133,6 +153,8 @@ int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
 }
 
 int GameRun::RunWindow() {
+    // The player's own game keeps the player's progress; the bot playing in the window does not.
+    if (!UseDataFolder(options_.autoplay ? DataFolder::Owner::Nobody : DataFolder::Owner::Player)) return BadUsage;
     GameSession session(options_);
     std::string error;
     if (!session.Open(GameSession::Surface::Window, error)) {
@@ -160,6 +182,7 @@ int GameRun::RunWindow() {
 }
 
 int GameRun::RunScreenshot() {
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     // Antialiased: a picture is worth the software rasteriser's extra time.

@@ -6,8 +6,14 @@
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
 // (with no display the bot plays and the run prints its progress). --screenshot renders
 // its frames off-screen (no display needed), then writes the last one as a PNG.
+//
+// Which data folder (DataFolder): --data-dir when given; else the player's own for a window run the
+// player plays, and a fresh temporary one, named on the result line, for every other run.
+#include <filesystem>
 #include <iosfwd>
+#include <string>
 
+#include "cli/DataFolder.h"
 #include "cli/RunOptions.h"
 
 class RunWatch;
@@ -29,6 +35,11 @@ public:
     int Run();
 
 private:
+    /// Makes the data folder of the run (DataFolder) and names it in the options; false after one line
+    /// on standard error when it cannot be made.
+    bool UseDataFolder(DataFolder::Owner owner);
+    /// How a result line ends: it names a fresh data folder made for this run (" data=DIR").
+    std::string ResultEnd() const;
     /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
@@ -51,6 +62,10 @@ private:
     void PrintProgress() const;
 
     RunOptions options_;
+    /// --data-dir as given; empty: the run's kind chooses.
+    std::filesystem::path givenDataDir_;
+    /// The temporary data folder made for this run; empty when the run uses a given or the player's.
+    std::filesystem::path freshDataDir_;
     std::ostream& out_;
     std::ostream& err_;
 };
