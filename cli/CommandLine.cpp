@@ -13,6 +13,7 @@
 #include "cli/RenderBench.h"
 #include "cli/RunOptions.h"
 #include "cli/SaveCommand.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
     app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());
     app.add_option("--seed", options.seed, "Random seed");
+    app.add_flag("--verbose", options.verbose,
+                 "Print the log's info lines on standard error too (the log file under the data folder has them)");
     app.add_option("--screenshot", options.screenshot,
                    "Render the frames off-screen (no display needed) and write the last one to FILE as a PNG")
         ->type_name("FILE");
@@ -95,6 +98,8 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
         err << "pixelhaul: " << e.what() << " (see pixelhaul --help)\n";
         return BadUsage;
     }
+    // Standard error is for what needs the player's attention; the run's log file holds the rest.
+    engine::Log::SetPrintLevel(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
     if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
     if (check->parsed()) return LevelsCommand().Check(levelFiles, out, err);

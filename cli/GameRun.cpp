@@ -12,6 +12,7 @@
 #include "cli/LevelsCommand.h"
 #include "engine/DeveloperTools.h"
 #include "engine/FramePacer.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
@@ -51,11 +52,16 @@ bool GameRun::UseDataFolder(DataFolder::Owner owner) {
     }
     options_.dataDir = folder.path();
     freshDataDir_ = folder.fresh() ? folder.path() : std::filesystem::path();
+    log_.reset();
+    log_.emplace(folder.path());
+    engine::Log::Info("Run: data folder " + folder.path().string());
     return true;
 }
 
-std::string GameRun::ResultEnd() const {
-    return freshDataDir_.empty() ? "\n" : " data=" + freshDataDir_.string() + "\n";
+void GameRun::PrintResultLine(const std::string& line) {
+    const std::string full = freshDataDir_.empty() ? line : line + " data=" + freshDataDir_.string();
+    engine::Log::Info("Run: " + full);
+    out_ << full << "\n";
 }
 
 long long GameRun::FrameLimit(bool botPlays) const {
@@ -93,7 +99,8 @@ int GameRun::Run() {
 }
 
 int GameRun::Stopped() {
-    out_ << "result: stopped level=" << PlayedLevel() << " frames=" << engine::Time::frameCount() << ResultEnd();
+    PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
+                    " frames=" + std::to_string(engine::Time::frameCount()));
     // Without the bot a stopped run is what was asked for; the bot reaching the limit did not finish.
     return options_.autoplay ? 1 : 0;
 }
@@ -131,10 +138,11 @@ void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
     const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
                        : outcome == RunWatch::Outcome::Failed  ? "failed"
                                                                : "stopped";
-    out_ << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
+    std::ostringstream line;
+    line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
-        out_ << " pixels=" << watch.pixels() << " kills=" << watch.kills();
-    out_ << ResultEnd();
+        line << " pixels=" << watch.pixels() << " kills=" << watch.kills();
+    PrintResultLine(line.str());
 }
 
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching

@@ -11,9 +11,11 @@
 // player plays, and a fresh temporary one, named on the result line, for every other run.
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "cli/DataFolder.h"
+#include "cli/RunLog.h"
 #include "cli/RunOptions.h"
 
 class RunWatch;
@@ -35,11 +37,12 @@ public:
     int Run();
 
 private:
-    /// Makes the data folder of the run (DataFolder) and names it in the options; false after one line
-    /// on standard error when it cannot be made.
+    /// Makes the data folder of the run (DataFolder), names it in the options and opens the run's log
+    /// file there; false after one line on standard error when it cannot be made.
     bool UseDataFolder(DataFolder::Owner owner);
-    /// How a result line ends: it names a fresh data folder made for this run (" data=DIR").
-    std::string ResultEnd() const;
+    /// Prints the result line `line` (without its line break) and writes it into the log; a fresh data
+    /// folder made for this run is named at its end (" data=DIR").
+    void PrintResultLine(const std::string& line);
     /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
@@ -66,6 +69,7 @@ private:
     std::filesystem::path givenDataDir_;
     /// The temporary data folder made for this run; empty when the run uses a given or the player's.
     std::filesystem::path freshDataDir_;
+    std::optional<RunLog> log_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -9,6 +9,7 @@
 
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
+#include "cli/RunLog.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int RenderBench::Run() {
         return 2;
     }
     options_.dataDir = folder.path();
+    const RunLog log(folder.path());
     GameSession session(options_);
     if (!session.Open(GameSession::Surface::OffScreen, error) || !session.StartRenderer({}, error)) {
         err_ << "pixelhaul: bench render: " << error << "\n";

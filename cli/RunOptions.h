@@ -20,6 +20,8 @@ struct RunOptions {
     std::uint32_t seed = 0x5eed;
     /// Render the frames, then write the last one here as a PNG; empty: no screenshot.
     std::filesystem::path screenshot;
+    /// Info lines of the log on standard error too, not only warnings and errors.
+    bool verbose = false;
     /// Size of the window's drawable area (and of screenshots). [Units: px] [Limit: 64..8192]
     int windowWidth = 1280;
     int windowHeight = 720;
