@@ -49,7 +49,12 @@ CLI::Option* AddWindowSize(CLI::App& app, RunOptions& options) {
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
     app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
-    app.add_option("--level", options.level, "Play this level")->check(AboveZero());
+    app.add_option("--level", options.level, "Start at level N; after a win the campaign goes on from there")
+        ->check(AboveZero());
+    app.add_option("--level-file", options.levelFile,
+                   "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
+                   "else 1)")
+        ->type_name("FILE");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs of this run");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
     app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());

@@ -10,6 +10,7 @@
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
+#include "content/levels/LevelTemplates.h"
 #include "engine/DeveloperTools.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
@@ -82,12 +83,35 @@ bool GameRun::LevelsAreSound() const {
     return false;
 }
 
+bool GameRun::LevelFileIsSound() {
+    std::ostringstream problems, summary;
+    if (LevelsCommand().Check({options_.levelFile.string()}, problems, summary) != 0) {
+        err_ << problems.str() << "pixelhaul: " << options_.levelFile.string()
+             << " is not played while it has problems (see the lines above)\n";
+        return false;
+    }
+    levelFile_ = LevelFile::Read(options_.levelFile);
+    return levelFile_->ok();
+}
+
+void GameRun::StartGame(GameSession& session) {
+    if (!levelFile_) {
+        session.StartGame(options_.level);
+        return;
+    }
+    // The file plays as its level number from the first load on, whatever the profile holds.
+    const int level = options_.level.value_or(1);
+    session.StartGame(level);
+    LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
+}
+
 int GameRun::PlayedLevel() const {
     if (GameManager* flow = GameManager::Instance()) return flow->levelPlay;
     return options_.level.value_or(1);
 }
 
 int GameRun::Run() {
+    if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
     if (!LevelsAreSound()) return BadUsage;
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
@@ -118,7 +142,7 @@ int GameRun::RunHeadless(bool unattended) {
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);
-    session.StartGame(options_.level);
+    StartGame(session);
     RunWatch watch;
     const bool botPlays = options_.autoplay || unattended;
     const long long limit = FrameLimit(botPlays);
@@ -161,8 +185,10 @@ int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
 }
 
 int GameRun::RunWindow() {
-    // The player's own game keeps the player's progress; the bot playing in the window does not.
-    if (!UseDataFolder(options_.autoplay ? DataFolder::Owner::Nobody : DataFolder::Owner::Player)) return BadUsage;
+    // The player's own game keeps the player's progress; the bot playing in the window, or a level file
+    // tried out, does not.
+    const bool playersGame = !options_.autoplay && options_.levelFile.empty();
+    if (!UseDataFolder(playersGame ? DataFolder::Owner::Player : DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     if (!session.Open(GameSession::Surface::Window, error)) {
@@ -173,7 +199,7 @@ int GameRun::RunWindow() {
         err_ << "pixelhaul: cannot draw in the window: " << error << "\n";
         return 1;
     }
-    session.StartGame(options_.level);
+    StartGame(session);
     engine::DeveloperTools tools(*session.renderer(), session.window());
     engine::FramePacer pacer;
     while (!engine::Application::quitRequested()) {
@@ -200,7 +226,7 @@ int GameRun::RunScreenshot() {
         err_ << "pixelhaul: cannot render the screenshot: " << error << "\n";
         return 1;
     }
-    session.StartGame(options_.level);
+    StartGame(session);
     // The picture is of the asked-for frame: the frames go on after the level has ended (its panel shows).
     RunWatch watch;
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);

@@ -17,7 +17,9 @@
 #include "cli/DataFolder.h"
 #include "cli/RunLog.h"
 #include "cli/RunOptions.h"
+#include "content/levels/LevelFile.h"
 
+class GameSession;
 class RunWatch;
 
 class GameRun {
@@ -51,6 +53,10 @@ private:
     void PrintResult(const RunWatch& watch, bool botPlayed);
     /// Checks every shipped level file; prints their problems and false when one is broken.
     bool LevelsAreSound() const;
+    /// Checks the --level-file and keeps it for StartGame; prints its problems and false when broken.
+    bool LevelFileIsSound();
+    /// Starts the game in `session` at the asked-for level; a --level-file plays as that level.
+    void StartGame(GameSession& session);
     /// The designer level of the gameplay scene that ran, or the asked-for level before it loaded.
     int PlayedLevel() const;
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
@@ -70,6 +76,8 @@ private:
     /// The temporary data folder made for this run; empty when the run uses a given or the player's.
     std::filesystem::path freshDataDir_;
     std::optional<RunLog> log_;
+    /// The --level-file, read and checked.
+    std::optional<LevelFile> levelFile_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -11,6 +11,8 @@ struct RunOptions {
     bool autoplay = false;
     /// The gameplay scene's designer level. [Limit: >= 1]
     std::optional<int> level;
+    /// A level file to play where it stands, as level `level` (default 1); empty: the shipped levels.
+    std::filesystem::path levelFile;
     /// Where every file of the run goes; empty: the default data folder.
     std::filesystem::path dataDir;
     /// Stop after this many frames. [Limit: >= 1]
