@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ContentFolders.h"
 #include "cli/GameRun.h"
 #include "cli/LevelsCommand.h"
 #include "cli/RenderBench.h"
@@ -46,6 +47,14 @@ CLI::Option* AddWindowSize(CLI::App& app, RunOptions& options) {
         "Size of the window and of screenshots in pixels, WIDTHxHEIGHT (default 1280x720)");
 }
 
+CLI::Option* AddResources(CLI::App& app, RunOptions& options) {
+    return app
+        .add_option("--resources", options.resources,
+                    "Folder of the game's resources (default: resources/ next to the executable, else the installed "
+                    "share/pixelhaul/resources)")
+        ->type_name("DIR");
+}
+
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
     app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
@@ -56,6 +65,7 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
                    "else 1)")
         ->type_name("FILE");
     app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs of this run");
+    AddResources(app, options);
     app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
     app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());
     app.add_option("--seed", options.seed, "Random seed");
@@ -84,6 +94,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App* check = levels->add_subcommand("check", "Check level files: one 'file: field: problem' line each");
     std::vector<std::string> levelFiles;
     check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)");
+    AddResources(*check, options);
 
     CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures");
     std::string benchName;
@@ -93,6 +104,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     bench->add_option("--level", options.level, "Level to play")->check(AboveZero());
     bench->add_option("--frames", options.frames, "Frames to time")->check(AboveZero());
     bench->add_option("--data-dir", options.dataDir, "Data folder of the run");
+    AddResources(*bench, options);
     AddWindowSize(*bench, options);
     try {
         app.parse(argc, argv);
@@ -107,7 +119,16 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     engine::Log::SetPrintLevel(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
     if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
-    if (check->parsed()) return LevelsCommand().Check(levelFiles, out, err);
+    // Every other command reads the game's content; checking named files alone does not.
+    const ContentFolders content = ContentFolders::Find(options.resources, ContentFolders::ExecutableFolder());
+    options.resourceFolder = content.resources;
+    options.soundFolder = content.sounds;
+    std::string error;
+    if (!(check->parsed() && !levelFiles.empty()) && !content.found(error)) {
+        err << "pixelhaul: " << error << "\n";
+        return BadUsage;
+    }
+    if (check->parsed()) return LevelsCommand(options.resourceFolder).Check(levelFiles, out, err);
     if (bench->parsed()) return RenderBench(options, out, err).Run();
     return GameRun(options, out, err).Run();
 }

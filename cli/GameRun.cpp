@@ -78,14 +78,14 @@ long long GameRun::FrameLimit(bool botPlays) const {
 
 bool GameRun::LevelsAreSound() const {
     std::ostringstream problems, summary;
-    if (LevelsCommand(std::filesystem::path()).Check({}, problems, summary) == 0) return true;
+    if (LevelsCommand(options_.resourceFolder).Check({}, problems, summary) == 0) return true;
     err_ << problems.str() << "pixelhaul: the game does not start while a level file is broken (see the lines above)\n";
     return false;
 }
 
 bool GameRun::LevelFileIsSound() {
     std::ostringstream problems, summary;
-    if (LevelsCommand().Check({options_.levelFile.string()}, problems, summary) != 0) {
+    if (LevelsCommand(options_.resourceFolder).Check({options_.levelFile.string()}, problems, summary) != 0) {
         err_ << problems.str() << "pixelhaul: " << options_.levelFile.string()
              << " is not played while it has problems (see the lines above)\n";
         return false;

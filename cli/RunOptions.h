@@ -13,6 +13,11 @@ struct RunOptions {
     std::optional<int> level;
     /// A level file to play where it stands, as level `level` (default 1); empty: the shipped levels.
     std::filesystem::path levelFile;
+    /// --resources as given; empty: found from where the executable is (ContentFolders).
+    std::filesystem::path resources;
+    /// The resource folder and the sound folder the run uses (ContentFolders); empty: none found.
+    std::filesystem::path resourceFolder;
+    std::filesystem::path soundFolder;
     /// Where every file of the run goes; empty: the default data folder.
     std::filesystem::path dataDir;
     /// Stop after this many frames. [Limit: >= 1]
