@@ -4,6 +4,10 @@
 
 #include "engine/Application.h"
 
+std::string GameFacts::VersionLine() {
+    return std::string(ApplicationName) + " " + PIXELHAUL_VERSION + " (commit " + PIXELHAUL_COMMIT + ")";
+}
+
 std::filesystem::path GameFacts::DefaultDataFolder() { return engine::Application::DataFolderFor(ApplicationName); }
 
 std::filesystem::path GameFacts::FontFile() {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/DataFolder.h"
+#include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
 #include "content/levels/LevelTemplates.h"
@@ -55,7 +56,7 @@ bool GameRun::UseDataFolder(DataFolder::Owner owner) {
     freshDataDir_ = folder.fresh() ? folder.path() : std::filesystem::path();
     log_.reset();
     log_.emplace(folder.path());
-    engine::Log::Info("Run: data folder " + folder.path().string());
+    engine::Log::Info("Run: " + GameFacts::VersionLine() + ", data folder " + folder.path().string());
     return true;
 }
 

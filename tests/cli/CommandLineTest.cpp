@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,12 +73,44 @@ TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
     }
 }
 
-TEST(CommandLine, HelpListsTheOptions) {
+/// The lines of `text` that begin (after their indent and a short form such as "-h,") with `name`.
+std::vector<std::string> LinesNaming(const std::string& text, const std::string& name) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::string start = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (start.size() > 3 && start[0] == '-' && start[1] != '-' && start[2] == ',') start.erase(0, 3);
+        if (start.rfind(name + " ", 0) == 0 || start == name) found.push_back(line);
+    }
+    return found;
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndCommandOnOneLineEach) {
     auto run = Process::Pixelhaul({"--help"});
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
     for (const char* option :
-         {"--headless", "--autoplay", "--level", "--data-dir", "--frames", "--max-seconds", "--seed"})
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+         {"--headless", "--autoplay", "--level", "--level-file", "--data-dir", "--resources", "--frames",
+          "--max-seconds", "--seed", "--verbose", "--screenshot", "--window-size", "--help", "--version"}) {
+        const std::vector<std::string> lines = LinesNaming(run.out, option);
+        ASSERT_EQ(lines.size(), 1u) << option << "\n" << run.out;
+        // The option, maybe its value, then what it does.
+        EXPECT_THAT(lines[0], testing::MatchesRegex(".*" + std::string(option) + "( [A-Zx]+)? +[A-Z][a-z].*"))
+            << lines[0];
+    }
+    for (const char* command : {"save show", "save write", "levels check", "bench render"}) {
+        const std::vector<std::string> lines = LinesNaming(run.out, command);
+        ASSERT_EQ(lines.size(), 1u) << command << "\n" << run.out;
+        EXPECT_THAT(lines[0], testing::MatchesRegex(std::string("  ") + command + " +[A-Z][a-z].*")) << lines[0];
+    }
+}
+
+TEST(CommandLine, VersionNamesTheVersionAndTheCommitOfTheBuild) {
+    auto run = Process::Pixelhaul({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string("pixelhaul ") + PIXELHAUL_VERSION + " (commit " + PIXELHAUL_COMMIT + ")\n");
+    EXPECT_THAT(PIXELHAUL_COMMIT, testing::MatchesRegex("[0-9a-f]{40}|unknown"));
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(CommandLine, DataDirIsCreatedForTheRun) {

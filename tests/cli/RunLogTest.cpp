@@ -118,7 +118,8 @@ TEST_F(RunLog, VerboseAlsoPrintsTheInfoLinesFoldedAsInTheFile) {
     EXPECT_GE(runBack.occurrences, 10);
     EXPECT_LE(runBack.lines * 3, runBack.occurrences) << run.err;
     EXPECT_TRUE(runBack.countsFollowTheText);
-    EXPECT_THAT(err, Contains(testing::StartsWith("[info] Run: data folder " + Data().string())));
+    EXPECT_THAT(err, Contains(AllOf(StartsWith("[info] Run: pixelhaul "),
+                                    testing::EndsWith(", data folder " + Data().string()))));
     EXPECT_THAT(err, Not(Contains(HasSubstr("[debug]"))));
 }
 
