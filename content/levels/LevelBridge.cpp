@@ -2,4 +2,4 @@
 
 #include "content/levels/LevelRecordReader.h"
 
-void LevelBridge::Check(LevelRecordReader& check) { check.Deck(van, check.Fine({"van"})); }
+void LevelBridge::Check(LevelRecordReader& check) { check.Deck(van, check.Fine({"van"}), IsActive); }

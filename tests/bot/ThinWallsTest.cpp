@@ -28,14 +28,16 @@ using testing::HasSubstr;
 
 namespace {
 
-std::filesystem::path Course() { return std::filesystem::path(PIXELHAUL_FIXTURES_DIR) / "levels" / "ThinSerpentine.json"; }
+std::filesystem::path Course() {
+    return std::filesystem::path(PIXELHAUL_FIXTURES_DIR) / "levels" / "ThinSerpentine.json";
+}
 
 TEST(ThinWalls, TheBotCompletesTheSerpentineOfThinWalls) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("pixelhaul-thin-walls-" + std::to_string(::getpid()));
-    const testsupport::Process::Result run = testsupport::Process::Pixelhaul(
-        {"--level-file", Course().string(), "--headless", "--autoplay", "--max-seconds", "120", "--data-dir",
-         data.string()});
+    const testsupport::Process::Result run =
+        testsupport::Process::Pixelhaul({"--level-file", Course().string(), "--headless", "--autoplay", "--max-seconds",
+                                         "120", "--data-dir", data.string()});
     std::filesystem::remove_all(data);
     EXPECT_THAT(run.out, HasSubstr("result: completed level=1 ")) << run.out << run.err;
     EXPECT_EQ(run.exitCode, 0);
@@ -55,9 +57,9 @@ protected:
 
 TEST_F(ThinWallsByHand, AHeroSteeredAlongWaypointsPastEachWallEndReachesTheFinish) {
     // A unit before and after each opening, a unit from the wall's end (walls at z 8, 18, 25, 35, 41).
-    const std::vector<Vec2> waypoints = {
-        {-3.f, 6.5f},  {-3.f, 9.5f},  {2.f, 16.5f}, {2.f, 19.5f}, {-2.f, 23.5f}, {-2.f, 26.5f},
-        {4.f, 33.5f},  {4.f, 36.5f},  {-3.f, 39.5f}, {-3.f, 42.5f}, {0.f, 51.f}};
+    const std::vector<Vec2> waypoints = {{-3.f, 6.5f},  {-3.f, 9.5f},  {2.f, 16.5f}, {2.f, 19.5f},
+                                         {-2.f, 23.5f}, {-2.f, 26.5f}, {4.f, 33.5f}, {4.f, 36.5f},
+                                         {-3.f, 39.5f}, {-3.f, 42.5f}, {0.f, 51.f}};
     BotEyes eyes;
     BotView view;
     BotSteering finger;
