@@ -77,11 +77,16 @@ long long GameRun::FrameLimit(bool botPlays) const {
     return botPlays ? framesIn(BotSafetySeconds) : DefaultFrames;
 }
 
-bool GameRun::LevelsAreSound() const {
-    std::ostringstream problems, summary;
-    if (LevelsCommand(options_.resourceFolder).Check({}, problems, summary) == 0) return true;
-    err_ << problems.str() << "pixelhaul: the game does not start while a level file is broken (see the lines above)\n";
-    return false;
+bool GameRun::AtBrokenLevel() const { return !broken_.FileOf(PlayedLevel()).empty(); }
+
+int GameRun::BrokenLevelReached() {
+    const int level = PlayedLevel();
+    const std::string file = broken_.FileOf(level);
+    err_ << "pixelhaul: level " << level << " plays " << file
+         << ", which has problems; the run stops here (pixelhaul levels check lists them)\n";
+    PrintResultLine("result: stopped level=" + std::to_string(level) +
+                    " frames=" + std::to_string(engine::Time::frameCount()) + " broken=" + file);
+    return BadUsage;
 }
 
 bool GameRun::LevelFileIsSound() {
@@ -92,6 +97,7 @@ bool GameRun::LevelFileIsSound() {
         return false;
     }
     levelFile_ = LevelFile::Read(options_.levelFile);
+    for (const std::string& line : levelFile_->WarningLines()) err_ << line << "\n";
     return levelFile_->ok();
 }
 
@@ -102,6 +108,7 @@ void GameRun::StartGame(GameSession& session) {
     }
     // The file plays as its level number from the first load on, whatever the profile holds.
     const int level = options_.level.value_or(1);
+    broken_.Replace(level);
     session.StartGame(level);
     LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
 }
@@ -113,7 +120,7 @@ int GameRun::PlayedLevel() const {
 
 int GameRun::Run() {
     if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
-    if (!LevelsAreSound()) return BadUsage;
+    broken_ = BrokenLevels::Find(options_.resourceFolder, err_);
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
     if (!engine::GameWindow::DisplayAvailable()) {
@@ -149,6 +156,7 @@ int GameRun::RunHeadless(bool unattended) {
     const long long limit = FrameLimit(botPlays);
     for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
+        if (AtBrokenLevel()) return BrokenLevelReached();
         if (botPlays) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
@@ -206,6 +214,7 @@ int GameRun::RunWindow() {
     while (!engine::Application::quitRequested()) {
         if (options_.frames && engine::Time::frameCount() >= *options_.frames) break;
         if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) break;
+        if (AtBrokenLevel()) return BrokenLevelReached();
         const double seconds = pacer.Wait(engine::Time::targetFrameRate());
         session.PumpEvents();
         session.engine().Step(static_cast<float>(std::min(seconds, kLongestFrame)));
@@ -233,6 +242,7 @@ int GameRun::RunScreenshot() {
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
     for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
+        if (AtBrokenLevel()) return BrokenLevelReached();
         if (options_.autoplay) session.bot().Tick();
         session.engine().Step();
         watch.Observe();

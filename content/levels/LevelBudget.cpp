@@ -131,8 +131,14 @@ void LevelBudget::Walk(engine::Vec3 hero, engine::Vec3 finish, int pixelRate,
     const int start = AreaOf(hero), end = AreaOf(finish);
     if (start < 0 || end < 0 || pixelRate < 1) return;
     const std::size_t n = areas_.size();
-    Walker walk{*this, pixelRate, std::vector<bool>(n), std::vector<bool>(n), std::vector<bool>(loot_.size()), 0,
-                std::vector<bool>(pads_.size()), std::vector<int>(pads_.size(), -1),
+    Walker walk{*this,
+                pixelRate,
+                std::vector<bool>(n),
+                std::vector<bool>(n),
+                std::vector<bool>(loot_.size()),
+                0,
+                std::vector<bool>(pads_.size()),
+                std::vector<int>(pads_.size(), -1),
                 std::vector<bool>(pads_.size())};
     walk.reached[static_cast<std::size_t>(start)] = true;
     const std::string rate = " at pixelRate " + std::to_string(pixelRate);
@@ -171,8 +177,8 @@ void LevelBudget::Walk(engine::Vec3 hero, engine::Vec3 finish, int pixelRate,
     for (std::size_t i = 0; i < pads_.size(); ++i) {
         if (walk.paid[i] || walk.best[i] < 0) continue;
         const int cubes = pads_[i].cubes + (walk.keptForGap[i] ? 1 : 0);
-        std::string message = "the hero holds at most " + PixelCount(walk.best[i]) + " while he can reach it, and its " +
-                              "price of " + CubeCount(pads_[i].cubes);
+        std::string message = "the hero holds at most " + PixelCount(walk.best[i]) +
+                              " while he can reach it, and its " + "price of " + CubeCount(pads_[i].cubes);
         if (walk.keptForGap[i]) message += " and a cube kept for the next gap";
         message += " take " + PixelCount(cubes * pixelRate + 1) + rate;
         warnings.push_back({pads_[i].element, std::move(message)});

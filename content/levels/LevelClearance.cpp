@@ -99,12 +99,12 @@ void LevelClearance::Report(const std::function<std::string(const std::string&)>
             const float gap = GapAtEnd(wall, ends[e][0], ends[e][1], outward, closedBy);
             if (gap <= Touching || gap >= passable) continue;
             const std::string what = closedBy.empty() ? "the edge of the ground" : label(closedBy);
-            warnings.push_back({wall.element, "the gap of " + Rounded(gap) + (Rounded(gap) == "1" ? " unit" : " units") + " at its end near [" +
-                                                  Rounded(middle.x) + ", " + Rounded(middle.y) + "] to " + what +
-                                                  " is closed to the hero: he keeps " +
-                                                  LevelText::Number(bake.agentRadius) +
-                                                  " from walls and edges, so he needs more than " +
-                                                  LevelText::Number(passable) + " to pass"});
+            warnings.push_back(
+                {wall.element, "the gap of " + Rounded(gap) + (Rounded(gap) == "1" ? " unit" : " units") +
+                                   " at its end near [" + Rounded(middle.x) + ", " + Rounded(middle.y) + "] to " +
+                                   what + " is closed to the hero: he keeps " + LevelText::Number(bake.agentRadius) +
+                                   " from walls and edges, so he needs more than " + LevelText::Number(passable) +
+                                   " to pass"});
         }
     }
     std::string lastReported;

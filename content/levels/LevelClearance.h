@@ -28,8 +28,7 @@ public:
 
     /// One warning per wall end whose gap is too narrow and per item field too near a wall; `label`
     /// names an element by its path.
-    void Report(const std::function<std::string(const std::string&)>& label,
-                std::vector<LevelProblem>& warnings) const;
+    void Report(const std::function<std::string(const std::string&)>& label, std::vector<LevelProblem>& warnings) const;
 
 private:
     struct WallBox {

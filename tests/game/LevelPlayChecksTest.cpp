@@ -56,8 +56,7 @@ TEST(LevelPlayChecks, HeightsIdsClearanceAndBudgetGiveTheirLines) {
          {F + R"(elements[4].position: at y = -1 but must be at y = 0 to stand on elements[0] (id "near"), )"
               R"(whose top is at y = 0)"},
          {}},
-        {"a pixel resting on the deck",
-         Level(Six + R"(, {"kind": "pixel", "position": [0, 0.25, 21]})"), {}, {}},
+        {"a pixel resting on the deck", Level(Six + R"(, {"kind": "pixel", "position": [0, 0.25, 21]})"), {}, {}},
         {"a hero a little above the ground stands well enough",
          R"({"format": 1, "hero": {"position": [0, 0.1, 2]}, "finish": {"position": [0, 1, 18]}, "elements": [)"
          R"({"kind": "ground", "position": [0, -0.5, 10], "size": [10, 1, 20]}]})",
@@ -82,8 +81,9 @@ TEST(LevelPlayChecks, HeightsIdsClearanceAndBudgetGiveTheirLines) {
               R"(elements[2] (id "gap"), 1 unit away)"},
          {}},
         {"a problem in a nested field names the element by its id",
-         Level(Six + R"(, {"kind": "bridge", "id": "second", "position": [0, 0.5, 29], "block": {"position": [0, 0, 30]}, )"
-                     R"("van": {"position": [0, 0, 30], "size": [1, 1, 1]}})"),
+         Level(Six +
+               R"(, {"kind": "bridge", "id": "second", "position": [0, 0.5, 29], "block": {"position": [0, 0, 30]}, )"
+               R"("van": {"position": [0, 0, 30], "size": [1, 1, 1]}})"),
          {F + R"(elements[4] (id "second").block.size: missing)"},
          {}},
 
@@ -120,7 +120,9 @@ TEST(LevelPlayChecks, HeightsIdsClearanceAndBudgetGiveTheirLines) {
          {F + R"(elements[2] (id "gap"): warning: the hero comes to it holding 2 pixels with nothing left to )"
               "pick up, and building it takes one cube (6 pixels at pixelRate 5)"}},
         {"an enemy's drop before the gap pays for it",
-         Level(R"({"kind": "enemy", "position": [0, 0, 12], "pixelPerEnemy": 6})"), {}, {}},
+         Level(R"({"kind": "enemy", "position": [0, 0, 12], "pixelPerEnemy": 6})"),
+         {},
+         {}},
         {"pixels behind the bridge do not pay for it",
          Level(R"({"kind": "pixelGroup", "position": [0, 0.25, 30], "grid": [4, 4]})"),
          {},
