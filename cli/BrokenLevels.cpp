@@ -15,8 +15,9 @@ BrokenLevels BrokenLevels::Find(const std::filesystem::path& resourceFolder, std
         const LevelFile file = LevelFile::Read(path, path.filename().string());
         if (file.ok()) continue;
         const std::size_t problems = file.problems().size();
-        err << "pixelhaul: warning: " << path.string() << " has " << problems << (problems == 1 ? " problem" : " problems")
-            << " and is not played (pixelhaul levels check " << path.string() << " lists them)\n";
+        err << "pixelhaul: warning: " << path.string() << " has " << problems
+            << (problems == 1 ? " problem" : " problems") << " and is not played (pixelhaul levels check "
+            << path.string() << " lists them)\n";
         if (number) levels.broken_[*number] = path.filename().string();
     }
     return levels;

@@ -91,6 +91,18 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
     AddWindowSize(app, options)->type_name("WxH");
 }
 
+/// The level designer's options of a run: a trace, and pictures through one run.
+void AddWorkbenchOptions(CLI::App& app, RunOptions& options) {
+    app.add_option("--trace", options.trace,
+                   "Write the hero's position, the bot's goal and the game's events to FILE, one JSON line per "
+                   "second of game time")
+        ->type_name("FILE");
+    app.add_option("--screenshot-every", options.screenshotEvery,
+                   "With --screenshot DIR: write a picture every N frames of the run into DIR (frame-000060.png ...)")
+        ->type_name("N")
+        ->check(AboveZero());
+}
+
 /// The options and arguments of a command as it is called: "[--data-dir DIR]", "[FILE...]".
 std::string OptionsOf(const CLI::App& command) {
     std::string text;
@@ -127,6 +139,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App app{"Pixel Haul: run through the level, pile up pixel cubes, spend them, survive.", "pixelhaul"};
     RunOptions options;
     AddRunOptions(app, options);
+    AddWorkbenchOptions(app, options);
     app.set_version_flag("--version", GameFacts::VersionLine(), "Print the version and the commit it was built from");
 
     CLI::App* save = app.add_subcommand("save", "Read or write the encrypted save file")->require_subcommand(1);

@@ -145,8 +145,33 @@ void GameRun::PrintProgress() const {
     out_.unsetf(std::ios::floatfield);
 }
 
+bool GameRun::OpenTrace() {
+    if (options_.trace.empty()) return true;
+    std::string error;
+    trace_.emplace();
+    if (trace_->Open(options_.trace, error)) return true;
+    err_ << "pixelhaul: " << error << "\n";
+    trace_.reset();
+    return false;
+}
+
+void GameRun::AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays) {
+    if (botPlays) diagnosis_.Observe(session.bot());
+    if (trace_) trace_->Record(botPlays ? &session.bot().goal() : nullptr, watch);
+}
+
+bool GameRun::WriteFramePicture(GameSession& session) {
+    if (!options_.screenshotEvery || engine::Time::frameCount() % *options_.screenshotEvery != 0) return true;
+    std::ostringstream name;
+    name << "frame-" << std::setw(6) << std::setfill('0') << engine::Time::frameCount() << ".png";
+    const std::filesystem::path file = options_.screenshot / name.str();
+    if (session.renderer()->ReadFrame().Save(file)) return true;
+    err_ << "pixelhaul: cannot write the screenshot to " << file.string() << "\n";
+    return false;
+}
+
 int GameRun::RunHeadless(bool unattended) {
-    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    if (!UseDataFolder(DataFolder::Owner::Nobody) || !OpenTrace()) return BadUsage;
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);
@@ -160,17 +185,24 @@ int GameRun::RunHeadless(bool unattended) {
         if (botPlays) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
+        AfterFrame(session, watch, botPlays);
         if (watch.outcome() != RunWatch::Outcome::None) break;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
     }
     return Ended(watch, options_.autoplay);
 }
 
-void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
+void GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     const RunWatch::Outcome outcome = watch.outcome();
     const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
                        : outcome == RunWatch::Outcome::Failed  ? "failed"
                                                                : "stopped";
+    if (trace_) trace_->Finish(what, watch);
+    if (explain && outcome != RunWatch::Outcome::Completed) {
+        const std::string why = diagnosis_.Why(outcome);
+        engine::Log::Info("Run: " + why);
+        out_ << why << "\n";
+    }
     std::ostringstream line;
     line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
@@ -181,7 +213,7 @@ void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
 // the limit did not finish.
 int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
-    PrintResult(watch, botPlayed);
+    PrintResult(watch, botPlayed, botPlayed);
     switch (watch.outcome()) {
         case RunWatch::Outcome::Completed:
             return 0;
@@ -226,7 +258,16 @@ int GameRun::RunWindow() {
 }
 
 int GameRun::RunScreenshot() {
-    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    if (!UseDataFolder(DataFolder::Owner::Nobody) || !OpenTrace()) return BadUsage;
+    if (options_.screenshotEvery) {
+        std::error_code made;
+        std::filesystem::create_directories(options_.screenshot, made);
+        if (!std::filesystem::is_directory(options_.screenshot)) {
+            err_ << "pixelhaul: --screenshot-every needs --screenshot DIR to be a folder: cannot make "
+                 << options_.screenshot.string() << "\n";
+            return BadUsage;
+        }
+    }
     GameSession session(options_);
     std::string error;
     // Antialiased: a picture is worth the software rasteriser's extra time.
@@ -246,6 +287,15 @@ int GameRun::RunScreenshot() {
         if (options_.autoplay) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
+        AfterFrame(session, watch, options_.autoplay);
+        if (!WriteFramePicture(session)) return 1;
+    }
+    if (options_.screenshotEvery) {
+        out_ << "screenshots: " << options_.screenshot.string() << " every " << *options_.screenshotEvery << " frames, "
+             << options_.windowWidth << "x" << options_.windowHeight << "\n";
+        // The frames asked for ran out: only a failed level needs saying why.
+        PrintResult(watch, options_.autoplay, watch.outcome() == RunWatch::Outcome::Failed);
+        return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
     }
     if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";

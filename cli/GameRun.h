@@ -19,7 +19,9 @@
 #include "cli/DataFolder.h"
 #include "cli/RunLog.h"
 #include "cli/RunOptions.h"
+#include "cli/RunTrace.h"
 #include "content/levels/LevelFile.h"
+#include "game/bot/RunDiagnosis.h"
 
 class GameSession;
 class RunWatch;
@@ -51,8 +53,9 @@ private:
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
     /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
-    /// hero collected and destroyed is added when the bot played or the level ended.
-    void PrintResult(const RunWatch& watch, bool botPlayed);
+    /// hero collected and destroyed is added when the bot played or the level ended. With `explain`, a
+    /// bot's run that did not finish first gets the line that says why (RunDiagnosis).
+    void PrintResult(const RunWatch& watch, bool botPlayed, bool explain = false);
     /// Whether the level now played plays a broken shipped file; then a line says so and the run is to
     /// stop with BrokenLevelReached().
     bool AtBrokenLevel() const;
@@ -74,6 +77,13 @@ private:
     /// `botPlayed` counts a bot's run that reached the limit as not finished.
     int Ended(const RunWatch& watch, bool botPlayed);
     void PrintProgress() const;
+    /// Opens the --trace file; false after one line on standard error when it cannot be made.
+    bool OpenTrace();
+    /// What a run notes after each frame: why the bot may not finish, and the trace.
+    void AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays);
+    /// Writes the picture of this frame into the --screenshot folder when --screenshot-every asks for
+    /// one; false after one line on standard error when it cannot be written.
+    bool WriteFramePicture(GameSession& session);
 
     RunOptions options_;
     /// --data-dir as given; empty: the run's kind chooses.
@@ -85,6 +95,9 @@ private:
     std::optional<LevelFile> levelFile_;
     /// The shipped level files with problems, which the run does not play.
     BrokenLevels broken_;
+    /// Why a run of the bot did not finish, printed before its result line.
+    RunDiagnosis diagnosis_;
+    std::optional<RunTrace> trace_;
     std::ostream& out_;
     std::ostream& err_;
 };

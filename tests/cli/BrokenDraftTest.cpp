@@ -55,8 +55,8 @@ TEST_F(BrokenDraft, ChecksFailOnItAndOtherLevelsPlayWithOneWarning) {
     const Process::Result play = Play("14");
     EXPECT_EQ(play.exitCode, 0) << play.err;
     EXPECT_THAT(play.out, HasSubstr("result: completed level=14 "));
-    EXPECT_EQ(play.err, "pixelhaul: warning: " + broken() + " has 2 problems and is not played (pixelhaul levels check " +
-                            broken() + " lists them)\n");
+    EXPECT_EQ(play.err, "pixelhaul: warning: " + broken() +
+                            " has 2 problems and is not played (pixelhaul levels check " + broken() + " lists them)\n");
 }
 
 TEST_F(BrokenDraft, TheRunStopsWithAClearLineWhenItReachesTheBrokenLevel) {
