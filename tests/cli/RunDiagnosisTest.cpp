@@ -46,8 +46,8 @@ protected:
 
     /// The bot plays `level` headless; `more` options follow.
     Process::Result Play(const std::string& level, std::vector<std::string> more = {}) const {
-        std::vector<std::string> args = {"--level-file", level, "--headless", "--autoplay", "--data-dir",
-                                         (folder / "data").string()};
+        std::vector<std::string> args = {"--level-file", level,        "--headless",
+                                         "--autoplay",   "--data-dir", (folder / "data").string()};
         args.insert(args.end(), more.begin(), more.end());
         return Process::Pixelhaul(args);
     }
@@ -77,8 +77,7 @@ TEST_F(RunDiagnosis, AKilledBotNamesTheEnemyAndWhatItWasGoingFor) {
 
 TEST_F(RunDiagnosis, ACompletedRunSaysNothingMoreAndTheTraceHasALineASecond) {
     const std::string trace = (folder / "trace.jsonl").string();
-    const Process::Result run =
-        Play(Fixture("ThinSerpentine.json"), {"--max-seconds", "120", "--trace", trace});
+    const Process::Result run = Play(Fixture("ThinSerpentine.json"), {"--max-seconds", "120", "--trace", trace});
     EXPECT_EQ(run.exitCode, 0) << run.out;
     ASSERT_EQ(Lines(run.out).size(), 1u) << run.out;
 
@@ -105,10 +104,10 @@ TEST_F(RunDiagnosis, ACompletedRunSaysNothingMoreAndTheTraceHasALineASecond) {
 
 TEST_F(RunDiagnosis, ScreenshotEveryWritesAPictureEveryNFramesOfOneRun) {
     const std::filesystem::path shots = folder / "shots";
-    const Process::Result run = Process::Pixelhaul(
-        {"--level", "3", "--autoplay", "--screenshot", shots.string(), "--screenshot-every", "40", "--frames", "120",
-         "--window-size", "160x90", "--data-dir", (folder / "data").string()},
-        "", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+    const Process::Result run =
+        Process::Pixelhaul({"--level", "3", "--autoplay", "--screenshot", shots.string(), "--screenshot-every", "40",
+                            "--frames", "120", "--window-size", "160x90", "--data-dir", (folder / "data").string()},
+                           "", {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, StartsWith("screenshots: " + shots.string() + " every 40 frames, 160x90\n"));
     std::vector<std::string> names;
