@@ -38,8 +38,8 @@ std::filesystem::path LevelMap::ShippedFile(int level) const {
     return options_.resourceFolder / "Levels" / ("Level" + std::to_string(number) + ".json");
 }
 
-bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>& mesh,
-                    std::vector<engine::Vec3>& route, std::string& outcome) {
+bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>& mesh, std::vector<engine::Vec3>& route,
+                    std::string& outcome) {
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);

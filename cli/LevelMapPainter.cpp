@@ -144,9 +144,7 @@ void LevelMapPainter::Walls() {
 
 void LevelMapPainter::Items() {
     const float piece = LevelPixelTemplate::PixelSize;
-    const auto pixel = [&](Vec3 at, Color color) {
-        Box(LevelBox{at, Vec3(piece), 0.f}, color);
-    };
+    const auto pixel = [&](Vec3 at, Color color) { Box(LevelBox{at, Vec3(piece), 0.f}, color); };
     for (const LevelPixel& p : level_.elements.Of<LevelPixel>()) {
         pixel(p.position, p.color);
         if (!p.id.empty()) Label(p.position, p.id, LabelSize * 0.85f, TextColor, -LabelSize);

@@ -42,6 +42,33 @@ void LevelChecks::Deck(const LevelBox& box, bool fine, bool built) {
 
 void LevelChecks::Wall(const LevelBox& box) { clearance_.Wall(box, element_); }
 
+void LevelChecks::Bridge(const LevelBox& block, const LevelBox& deck, bool built) {
+    bridges_.push_back({block, deck, built, element_});
+}
+
+void LevelChecks::ReportBridges(std::vector<LevelProblem>& warnings) const {
+    for (const BridgeParts& bridge : bridges_) {
+        bool covered = true;
+        for (const engine::Vec2 corner : bridge.deck.Corners())
+            covered = covered && bridge.block.DistanceTo(engine::Vec3(corner.x, 0.f, corner.y)) <= 0.05f;
+        if (!bridge.built && !covered)
+            warnings.push_back({bridge.element,
+                                "its block does not cover its deck (van): before it is built, the "
+                                "hero and the enemies can walk over the part left open"});
+        int joined = 0;
+        for (const LevelBox& ground : grounds_) {
+            bool touches = false;
+            for (const engine::Vec2 corner : bridge.deck.Corners())
+                touches = touches || ground.DistanceTo(engine::Vec3(corner.x, 0.f, corner.y)) <= LevelBudget::Joined;
+            if (touches && std::fabs(ground.Top() - bridge.deck.Top()) <= 0.5f) ++joined;
+        }
+        if (joined < 2)
+            warnings.push_back({bridge.element,
+                                "its deck (van) does not reach ground at its height on both sides of "
+                                "the gap: make it meet or overlap the ground at each end"});
+    }
+}
+
 void LevelChecks::ReportDuplicateIds(std::vector<LevelProblem>& problems) const {
     std::map<std::string, std::string> firstUse;
     for (const auto& [id, path] : ids_) {
@@ -119,6 +146,7 @@ void LevelChecks::ReportPlacements(std::vector<LevelProblem>& problems) const {
 void LevelChecks::ReportWarnings(engine::Vec3 hero, engine::Vec3 finish, int pixelRate,
                                  std::vector<LevelProblem>& warnings) const {
     const auto label = [this](const std::string& path) { return Label(path); };
+    ReportBridges(warnings);
     clearance_.Report(label, warnings);
     budget_.Walk(hero, finish, pixelRate, warnings);
 }

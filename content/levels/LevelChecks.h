@@ -51,6 +51,8 @@ public:
     void Deck(const LevelBox& box, bool fine, bool built = false);
     /// A solid wall.
     void Wall(const LevelBox& box);
+    /// A bridge's barrier and deck, which the barrier must cover until the bridge is built.
+    void Bridge(const LevelBox& block, const LevelBox& deck, bool built);
     /// Pixels the hero gets at `point`: a loose piece, or an enemy's drop.
     void Loot(engine::Vec3 point, int pixels) { budget_.Loot(point, pixels); }
     /// A pad at `point` whose weapon costs `cubes`.
@@ -84,7 +86,16 @@ private:
     /// The problem of `placement`, or an empty message when it is where it belongs.
     std::string Misplaced(const Placement& placement) const;
     const Surface* Nearest(const Placement& placement, float& distance) const;
+    /// Bridges whose barrier leaves part of the deck open, or whose deck does not join two grounds.
+    void ReportBridges(std::vector<LevelProblem>& warnings) const;
 
+    struct BridgeParts {
+        LevelBox block;
+        LevelBox deck;
+        bool built = false;
+        std::string element;
+    };
+    std::vector<BridgeParts> bridges_;
     std::string element_;
     /// Each id given, with the path of its field, in file order.
     std::vector<std::pair<std::string, std::string>> ids_;

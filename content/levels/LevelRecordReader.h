@@ -78,6 +78,8 @@ public:
     void Deck(const LevelBox& box, bool fine, bool built = false) { level_.Deck(box, fine, built); }
     /// The element's `box` is a solid wall.
     void Wall(const LevelBox& box) { level_.Wall(box); }
+    /// The element is a bridge with this barrier and deck; `built`: standing from the start.
+    void Bridge(const LevelBox& block, const LevelBox& deck, bool built) { level_.Bridge(block, deck, built); }
     /// The hero gets `pixels` at `point` (a loose piece, an enemy's drop).
     void Loot(engine::Vec3 point, int pixels) { level_.Loot(point, pixels); }
     /// The element is a pad at `point` whose weapon costs `cubes`.

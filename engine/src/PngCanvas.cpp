@@ -42,11 +42,10 @@ PngCanvas::PngCanvas(int width, int height, Color background) {
     image_.width = std::clamp(width, 1, 16384);
     image_.height = std::clamp(height, 1, 16384);
     image_.pixels.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
-    const std::uint8_t rgba[4] = {
-        static_cast<std::uint8_t>(std::lround(std::clamp(background.r, 0.f, 1.f) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(std::clamp(background.g, 0.f, 1.f) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(std::clamp(background.b, 0.f, 1.f) * 255.f)),
-        static_cast<std::uint8_t>(std::lround(std::clamp(background.a, 0.f, 1.f) * 255.f))};
+    const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(std::lround(std::clamp(background.r, 0.f, 1.f) * 255.f)),
+                                  static_cast<std::uint8_t>(std::lround(std::clamp(background.g, 0.f, 1.f) * 255.f)),
+                                  static_cast<std::uint8_t>(std::lround(std::clamp(background.b, 0.f, 1.f) * 255.f)),
+                                  static_cast<std::uint8_t>(std::lround(std::clamp(background.a, 0.f, 1.f) * 255.f))};
     for (std::size_t i = 0; i < image_.pixels.size(); i += 4) std::copy(rgba, rgba + 4, image_.pixels.begin() + i);
     row_.assign(static_cast<std::size_t>(image_.width) + 1, 0.f);
 }
@@ -177,7 +176,8 @@ void PngCanvas::Glyphs(Vec2 at, std::string_view text, float size, Color color, 
         const int x = static_cast<int>(fx), y = static_cast<int>(fy);
         const float tx = fx - static_cast<float>(x), ty = fy - static_cast<float>(y);
         const auto at = [&](int ax, int ay) {
-            return static_cast<float>(atlas[static_cast<std::size_t>(ay) * Font::kAtlasSize + static_cast<std::size_t>(ax)]) /
+            return static_cast<float>(
+                       atlas[static_cast<std::size_t>(ay) * Font::kAtlasSize + static_cast<std::size_t>(ax)]) /
                    255.f;
         };
         const float top = at(x, y) * (1.f - tx) + at(x + 1, y) * tx;
@@ -201,7 +201,8 @@ void PngCanvas::Glyphs(Vec2 at, std::string_view text, float size, Color color, 
                   y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(top + h)));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                const float tx = (static_cast<float>(x) + 0.5f - left) / w, ty = (static_cast<float>(y) + 0.5f - top) / h;
+                const float tx = (static_cast<float>(x) + 0.5f - left) / w,
+                            ty = (static_cast<float>(y) + 0.5f - top) / h;
                 if (tx < 0.f || tx > 1.f || ty < 0.f || ty > 1.f) continue;
                 const float u = glyph.uvMin.x + tx * (glyph.uvMax.x - glyph.uvMin.x);
                 const float v = glyph.uvMax.y + ty * (glyph.uvMin.y - glyph.uvMax.y);

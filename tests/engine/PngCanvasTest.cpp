@@ -34,13 +34,41 @@ TEST(PngCanvas, ShapesCoverTheirAreaWithSmoothEdges) {
         double area;
     };
     const Case cases[] = {
-        {"a square on whole pixels", [](PngCanvas& c) { c.Polygon(std::vector<Vec2>{{10, 10}, {30, 10}, {30, 30}, {10, 30}}, White); }, 400.0},
-        {"a square off the pixel grid", [](PngCanvas& c) { c.Polygon(std::vector<Vec2>{{10.5f, 10.5f}, {30.5f, 10.5f}, {30.5f, 30.5f}, {10.5f, 30.5f}}, White); }, 400.0},
-        {"a triangle", [](PngCanvas& c) { c.Polygon(std::vector<Vec2>{{0, 0}, {40, 0}, {0, 40}}, White); }, 800.0},
-        {"a disc", [](PngCanvas& c) { c.Disc({32, 32}, 10.f, White); }, 314.16},
-        {"a ring", [](PngCanvas& c) { c.Ring({32, 32}, 10.f, 2.f, White); }, 3.14159 * (121.0 - 81.0)},
-        {"a line", [](PngCanvas& c) { c.Line({5, 20}, {45, 20}, 4.f, White); }, 160.0},
-        {"half of it outside the picture", [](PngCanvas& c) { c.Polygon(std::vector<Vec2>{{-10, 0}, {10, 0}, {10, 10}, {-10, 10}}, White); }, 100.0},
+        {"a square on whole pixels",
+         [](PngCanvas& c) {
+             c.Polygon(std::vector<Vec2>{{10, 10}, {30, 10}, {30, 30}, {10, 30}}, White);
+         },
+         400.0},
+        {"a square off the pixel grid",
+         [](PngCanvas& c) {
+             c.Polygon(std::vector<Vec2>{{10.5f, 10.5f}, {30.5f, 10.5f}, {30.5f, 30.5f}, {10.5f, 30.5f}}, White);
+         },
+         400.0},
+        {"a triangle",
+         [](PngCanvas& c) {
+             c.Polygon(std::vector<Vec2>{{0, 0}, {40, 0}, {0, 40}}, White);
+         },
+         800.0},
+        {"a disc",
+         [](PngCanvas& c) {
+             c.Disc({32, 32}, 10.f, White);
+         },
+         314.16},
+        {"a ring",
+         [](PngCanvas& c) {
+             c.Ring({32, 32}, 10.f, 2.f, White);
+         },
+         3.14159 * (121.0 - 81.0)},
+        {"a line",
+         [](PngCanvas& c) {
+             c.Line({5, 20}, {45, 20}, 4.f, White);
+         },
+         160.0},
+        {"half of it outside the picture",
+         [](PngCanvas& c) {
+             c.Polygon(std::vector<Vec2>{{-10, 0}, {10, 0}, {10, 10}, {-10, 10}}, White);
+         },
+         100.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,8 @@
 // What the checker catches that the format allows but play would trip over: things standing or resting
 // at the wrong height, elements named by their ids, the nearest ground of a point over the void (all
 // problems), and gaps at wall ends closed to the hero, items hugging walls and pixels that cannot pay
-// for the next bridge or pad on the way (warnings, which leave the file playable).
+// for the next bridge or pad on the way, bridges whose barrier or deck leave the gap open or unjoined
+// (warnings, which leave the file playable).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,29 @@ TEST(LevelPlayChecks, HeightsIdsClearanceAndBudgetGiveTheirLines) {
          {},
          {F + R"(elements[5] (id "tucked").position: warning: lies 0.3 units from elements[4] (id "side"); keep )"
               "items a unit from walls (the hero keeps 0.5 from them)"}},
+
+        // bridges
+        {"a block narrower than its deck",
+         R"({"format": 1, "hero": {"position": [0, 0, 2]}, "finish": {"position": [0, 1, 38]}, "elements": [)"
+         R"({"kind": "ground", "position": [0, -0.5, 10], "size": [10, 1, 20]}, )"
+         R"({"kind": "ground", "position": [0, -0.5, 31], "size": [10, 1, 18]}, )" +
+             Six + ", " +
+             R"({"kind": "bridge", "id": "leaky", "position": [0, 0.5, 19], "block": {"position": [0, 0.75, 21], )"
+             R"("size": [6, 1.5, 2]}, "van": {"position": [0, -0.25, 21], "size": [10, 0.5, 2]}}]})",
+         {},
+         {F + R"(elements[3] (id "leaky"): warning: its block does not cover its deck (van): before it is built, )"
+              "the hero and the enemies can walk over the part left open"}},
+        {"a deck short of the far ground",
+         R"({"format": 1, "hero": {"position": [0, 0, 2]}, "finish": {"position": [0, 1, 38]}, "elements": [)"
+         R"({"kind": "ground", "position": [0, -0.5, 10], "size": [10, 1, 20]}, )"
+         R"({"kind": "ground", "position": [0, -0.5, 32], "size": [10, 1, 16]}, )" +
+             Six + ", " +
+             R"({"kind": "bridge", "id": "short", "position": [0, 0.5, 19], "block": {"position": [0, 0.75, 21], )"
+             R"("size": [10, 1.5, 2]}, "van": {"position": [0, -0.25, 21], "size": [10, 0.5, 2]}}]})",
+         {},
+         {F + R"(elements[3] (id "short"): warning: its deck (van) does not reach ground at its height on both )"
+              "sides of the gap: make it meet or overlap the ground at each end",
+          F + "finish: warning: no way over ground and bridges leads to it from the hero's start"}},
 
         // budget
         {"too few pixels before the gap",
