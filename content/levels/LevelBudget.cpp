@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/levels/LevelText.h"
+#include "engine/NavMeshBuildSettings.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ struct LevelBudget::Walker {
     }
 };
 
+float LevelBudget::Step() { return engine::NavMeshBuildSettings{}.agentMaxClimb + 1e-3f; }
+
 void LevelBudget::Ground(const LevelBox& box, std::string element) {
     areas_.push_back({box, std::move(element), false, false});
 }
@@ -117,7 +120,7 @@ int LevelBudget::AreaOf(engine::Vec3 point) const {
 
 bool LevelBudget::Touch(const Area& a, const Area& b) const {
     // Footprints that meet or nearly meet, at heights the hero can step between.
-    if (std::abs(a.box.Top() - b.box.Top()) > 0.5f) return false;
+    if (std::abs(a.box.Top() - b.box.Top()) > Step()) return false;
     for (const engine::Vec2 corner : a.box.Corners())
         if (b.box.DistanceTo(engine::Vec3(corner.x, 0.f, corner.y)) <= Joined) return true;
     for (const engine::Vec2 corner : b.box.Corners())

@@ -16,6 +16,8 @@ class LevelBudget {
 public:
     /// Ground, on its own or a bridge's deck, closer than this to another counts as joined. [Units: wu]
     static constexpr float Joined = 0.3f;
+    /// Highest step between two joined areas: what the hero climbs (the bake's agentMaxClimb). [Units: wu]
+    static float Step();
 
     /// A piece of ground of the element at `element` (its path).
     void Ground(const LevelBox& box, std::string element);

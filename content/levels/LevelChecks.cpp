@@ -60,7 +60,7 @@ void LevelChecks::ReportBridges(std::vector<LevelProblem>& warnings) const {
             bool touches = false;
             for (const engine::Vec2 corner : bridge.deck.Corners())
                 touches = touches || ground.DistanceTo(engine::Vec3(corner.x, 0.f, corner.y)) <= LevelBudget::Joined;
-            if (touches && std::fabs(ground.Top() - bridge.deck.Top()) <= 0.5f) ++joined;
+            if (touches && std::fabs(ground.Top() - bridge.deck.Top()) <= LevelBudget::Step()) ++joined;
         }
         if (joined < 2)
             warnings.push_back({bridge.element,
