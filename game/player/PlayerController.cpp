@@ -28,6 +28,12 @@ constexpr MotionTriggers BodyTriggers[] = {
     {{"MGShootIdle", "MGIdle"}, {"MGShootRun", "MGRun"}, {"MGShootBack", "MGRunBack"}},
 };
 
+/// The heading of `direction` about the vertical axis only: the hero turns to an enemy above or below
+/// him without tipping over. A direction straight up or down has no heading (the identity).
+engine::Quat Heading(engine::Vec3 direction) {
+    return engine::Math::LookRotation(engine::Vec3(direction.x, 0.f, direction.z));
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
@@ -64,7 +70,7 @@ void PlayerController::Update() {
     } else {
         isShooting = WeaponIsShooting();
         if (isShooting) {
-            if (auto* model = player.Get()) model->SetRotation(engine::Math::LookRotation(HandGunAim()));
+            if (auto* model = player.Get()) model->SetRotation(Heading(HandGunAim()));
         }
         SetHandWeights(isShooting ? 1.f : 0.f);
     }
@@ -105,7 +111,7 @@ void PlayerController::Steer(engine::Vec3 move) {
     engine::Vec3 aim(0.f);
     if (weaponType == WeaponType::Gun) {
         aim = HandGunAim();
-        if (auto* model = player.Get()) model->SetRotation(engine::Math::LookRotation(aim));
+        if (auto* model = player.Get()) model->SetRotation(Heading(aim));
     } else {
         aim = EnemyTarget() - transform().position();
     }

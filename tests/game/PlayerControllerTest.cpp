@@ -84,6 +84,13 @@ protected:
 
     static State RunStateFor(Vec3 move, Vec3 aim) { return PlayerController::RunStateFor(move, aim); }
 
+    /// What turns to aim with `weapon`.
+    engine::Transform& AimingBody(Weapon weapon) {
+        if (weapon == Weapon::Rocket) return hero().rocketCharacter->transform();
+        if (weapon == Weapon::MachineGun) return hero().machineGunCharacter->transform();
+        return *hero().player;
+    }
+
     PlayerController& hero() { return *PlayerController::Instance(); }
     GameManager& flow() { return *GameManager::Instance(); }
     engine::Transform& Part(std::string_view name) { return *HeroTemplate::FindPart(hero().transform(), name); }
@@ -514,6 +521,50 @@ TEST_F(PlayerControllerTest, FiringRocketLauncherRunsBackWhenMovingAwayFromItsTa
         EXPECT_FLOAT_EQ(hero().iKRightHand->weight, 1.f);
         LetGo();
         EXPECT_EQ(Triggers(hero().rocketAnimator).back(), "RocketShootIdle");
+    }
+}
+
+// Every body aims by turning about the vertical axis only: an enemy far above or below him (on a ramp,
+// a boss towering over him) never tips him over, standing or running.
+TEST_F(PlayerControllerTest, EveryBodyStaysUprightWhileShootingAnEnemyAtAnyHeight) {
+    struct Body {
+        const char* name;
+        Weapon weapon;
+    };
+    const std::vector<Body> bodies = {
+        {"hand guns", Weapon::Gun}, {"rocket launcher", Weapon::Rocket}, {"machine gun", Weapon::MachineGun}};
+    auto& enemy = engine::GameObject::Create("TargetEnemy");
+    enemy.SetTag("enemies");
+    hero().shootController->enemies.emplace_back(enemy.transform());
+    for (const auto& body : bodies) {
+        if (body.weapon != Weapon::Gun) {
+            hero().UnlockItem(body.weapon);
+            Step(2);
+        }
+        for (const float height : {-1.f, 0.f, 2.f, 3.5f}) {
+            for (const Vec2 stick : {Vec2(0.f), Vec2(0.f, -0.5f)}) {
+                SCOPED_TRACE(std::string(body.name) + ", enemy " + std::to_string(height) + " wu above him, " +
+                             (stick.y == 0.f ? "standing" : "running back"));
+                // Within range of every weapon, ahead and to the side, at that height, keeping up with him
+                // for a second (long enough for the hand guns' aim to glide onto it).
+                const Vec3 ahead(0.8f, height, 1.2f);
+                if (stick.y != 0.f) Touch();
+                for (int frame = 0; frame < 60; ++frame) {
+                    enemy.transform().SetPosition(hero().transform().position() + ahead);
+                    if (stick.y != 0.f)
+                        Steer(stick);
+                    else
+                        Step();
+                }
+                EXPECT_TRUE(hero().isShooting);
+                const engine::Transform& turned = AimingBody(body.weapon);
+                EXPECT_TRUE(Near(turned.up(), Vec3(0.f, 1.f, 0.f), 1e-3f));
+                const Vec3 facing = turned.forward();
+                EXPECT_GT(glm::dot(facing, engine::Math::Normalized(Vec3(ahead.x, 0.f, ahead.z))), 0.8f)
+                    << "faces the enemy across the ground";
+                if (stick.y != 0.f) LetGo();
+            }
+        }
     }
 }
 
