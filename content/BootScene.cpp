@@ -1,6 +1,9 @@
 #include "content/BootScene.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/boot/GameManager.h"
@@ -22,9 +25,6 @@
 #include "services/Utils.h"
 
 namespace {
-
-constexpr const char* kClipNames[] = {"BreakDown1",  "BreakDown2",    "BreakDown3", "fire",
-                                      "rocket_fire", "rocket_impact", "use_pixel",  "music"};
 
 engine::Image& AddImage(const char* name, engine::Transform& parent, engine::Color color) {
     auto& object = engine::RectTransform::Create(name, &parent).gameObject();
@@ -72,10 +72,21 @@ void PlaceSceneManager() {
     manager.loadingScreen = splash;
 }
 
-void PlaceSound() {
+/// Every clip the game's cues and music name; one that is missing from the sound folder is one warning
+/// line (AudioClip::Load) and plays as silence.
+std::vector<std::shared_ptr<engine::AudioClip>> GameClips() {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
-    for (const char* name : kClipNames)
-        if (auto clip = engine::AudioClip::Load(name)) clips.push_back(std::move(clip));
+    auto add = [&clips](std::string_view key) {
+        if (auto clip = engine::AudioClip::Load(std::string(key))) clips.push_back(std::move(clip));
+    };
+    for (std::int32_t sound = 0; sound < MySound::SoundCount; ++sound) add(MySound::KeyOf(MySound::Sound(sound)));
+    for (std::int32_t music = 0; music < MySound::MusicCount; ++music)
+        add(MySound::KeyOf(static_cast<MySound::Music>(music)));
+    return clips;
+}
+
+void PlaceSound() {
+    std::vector<std::shared_ptr<engine::AudioClip>> clips = GameClips();
     auto& sound = engine::GameObject::Create("SoundManager");
     sound.AddComponent<Kembra::SoundManager>(std::move(clips));
     sound.AddComponent<MySound>();
