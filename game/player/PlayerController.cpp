@@ -56,7 +56,10 @@ void PlayerController::Awake() {
 
 void PlayerController::Update() {
     const GameManager* flow = GameManager::Instance();
-    if (flow && flow->gameState == GameManager::GameState::S2GamePause) return;
+    // Paused or over: the finger lets go, and the joystick's ring is not drawn over a panel.
+    const bool steering = (!flow || flow->AcceptsInput()) && playerState != PlayerState::Dead;
+    if (auto* stick = joystick.Get()) stick->SetInputEnabled(steering);
+    if (flow && !flow->AcceptsInput()) return;
     if (playerState == PlayerState::Dead) return;
     if (playerState == PlayerState::ChangeWeapon) {
         // The frame after a switch only settles the new body.
@@ -232,6 +235,11 @@ void PlayerController::ChangeAnimationDie() {
 }
 
 void PlayerController::ChangeAnimationWin() { FireTrigger("Win"); }
+
+int PlayerController::PixelsHeld() const {
+    const PixelController* pixels = pixelController.Get();
+    return pixels ? pixels->totalPixel : 0;
+}
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Finish")) return;

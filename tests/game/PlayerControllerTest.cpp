@@ -258,6 +258,63 @@ TEST_F(PlayerControllerTest, DyingFiresDieOnTheHeldBodyOnlyHidesTheColumnAndStop
     }
 }
 
+// The level ends while the finger is down: the joystick lets go and its ring is not left drawn behind
+// the result panel, however the finger moves or presses again.
+TEST_F(PlayerControllerTest, TheJoystickLetsGoAndHidesWhenTheLevelEnds) {
+    for (const bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "failed");
+        if (!completed) {
+            engine::SceneLoader::LoadSingle(Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay));
+            Step(2);
+        }
+        auto& stick = *hero().joystick;
+        auto* ring = static_cast<FloatingJoystick&>(stick).background.Get();
+        RunRight();
+        ASSERT_TRUE(ring->gameObject().activeSelf());
+        if (completed)
+            flow().LevelCompleted();
+        else
+            flow().LevelFailed();
+        Step();
+        EXPECT_FALSE(stick.Touched());
+        EXPECT_FALSE(ring->gameObject().activeSelf());
+        EXPECT_EQ(stick.Direction(), Vec2(0.f));
+        Steer({0.f, 1.f});
+        LetGo();
+        Touch();
+        EXPECT_FALSE(ring->gameObject().activeSelf()) << "a new press shows nothing either";
+        LetGo();
+    }
+}
+
+// Paused, game time stands, the hero lets go and the figures stop counting; resumed, all goes on.
+TEST_F(PlayerControllerTest, PausingStopsGameTimeAndTheHeroUntilResumed) {
+    RunRight();
+    StepSeconds(0.5);
+    const float played = flow().tally().playSeconds;
+    EXPECT_NEAR(played, 0.5f, 0.05f);
+    flow().Pause();
+    EXPECT_TRUE(flow().IsPaused());
+    EXPECT_FALSE(flow().AcceptsInput());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Step();
+    EXPECT_FALSE(hero().joystick->Touched()) << "the finger lets go";
+    const Vec3 at = hero().transform().position();
+    Steer({0.5f, 0.f});
+    Step(30);  // half a second of frames; game time does not pass
+    EXPECT_TRUE(Near(hero().transform().position(), at));
+    EXPECT_FLOAT_EQ(flow().tally().playSeconds, played);
+
+    flow().Resume();
+    EXPECT_FALSE(flow().IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    LetGo();
+    RunRight();
+    StepSeconds(0.5);
+    EXPECT_GT(hero().transform().position().x, at.x + 1.f);
+    EXPECT_GT(flow().tally().playSeconds, played + 0.4f);
+}
+
 TEST_F(PlayerControllerTest, EnteringTheFinishWinsAndCompletesTheLevelOncePerEntry) {
     auto* profile = Kembra::Profile::Instance();
     ASSERT_EQ(profile->Level(), 1);
