@@ -260,32 +260,32 @@ TEST_F(PlayerControllerTest, DyingFiresDieOnTheHeldBodyOnlyHidesTheColumnAndStop
 
 // The level ends while the finger is down: the joystick lets go and its ring is not left drawn behind
 // the result panel, however the finger moves or presses again.
-TEST_F(PlayerControllerTest, TheJoystickLetsGoAndHidesWhenTheLevelEnds) {
-    for (const bool completed : {true, false}) {
-        SCOPED_TRACE(completed ? "completed" : "failed");
-        if (!completed) {
-            engine::SceneLoader::LoadSingle(Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay));
-            Step(2);
-        }
-        auto& stick = *hero().joystick;
-        auto* ring = static_cast<FloatingJoystick&>(stick).background.Get();
-        RunRight();
-        ASSERT_TRUE(ring->gameObject().activeSelf());
-        if (completed)
-            flow().LevelCompleted();
-        else
-            flow().LevelFailed();
-        Step();
-        EXPECT_FALSE(stick.Touched());
-        EXPECT_FALSE(ring->gameObject().activeSelf());
-        EXPECT_EQ(stick.Direction(), Vec2(0.f));
-        Steer({0.f, 1.f});
-        LetGo();
-        Touch();
-        EXPECT_FALSE(ring->gameObject().activeSelf()) << "a new press shows nothing either";
-        LetGo();
-    }
+class JoystickAtTheEnd : public PlayerControllerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(JoystickAtTheEnd, LetsGoAndHides) {
+    auto& stick = *hero().joystick;
+    auto* ring = static_cast<FloatingJoystick&>(stick).background.Get();
+    RunRight();
+    ASSERT_TRUE(ring->gameObject().activeSelf());
+    if (GetParam())
+        flow().LevelCompleted();
+    else
+        flow().LevelFailed();
+    Step();
+    EXPECT_FALSE(stick.Touched());
+    EXPECT_FALSE(ring->gameObject().activeSelf());
+    EXPECT_EQ(stick.Direction(), Vec2(0.f));
+    Steer({0.f, 1.f});
+    LetGo();
+    Touch();
+    EXPECT_FALSE(ring->gameObject().activeSelf()) << "a new press shows nothing either";
+    LetGo();
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerControllerTest, JoystickAtTheEnd, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Completed" : "Failed");
+                         });
 
 // Paused, game time stands, the hero lets go and the figures stop counting; resumed, all goes on.
 TEST_F(PlayerControllerTest, PausingStopsGameTimeAndTheHeroUntilResumed) {
@@ -336,8 +336,12 @@ TEST_F(PlayerControllerTest, EnteringTheFinishWinsAndCompletesTheLevelOncePerEnt
     EXPECT_EQ(wins(), 1) << "standing in the finish is one entry";
     EXPECT_EQ(profile->Level(), 2);
 
-    // Paused, the stick does nothing.
-    RunRight();
+    // Paused, the stick does nothing (pressed beside the result panel's button, which a press would click).
+    const Vec2 beside(100.f, 300.f);
+    Press(beside);
+    Step();
+    engine::Input::PointerMoveTo(beside + Vec2(0.5f * RingRadius, 0.f));
+    Step();
     EXPECT_EQ(hero().playerState, State::Idle);
     LetGo();
 
