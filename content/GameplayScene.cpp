@@ -39,9 +39,6 @@ namespace {
 constexpr float JoystickRingRadius = 150.f;
 constexpr float JoystickOuterRadius = 320.f;
 constexpr float JoystickKnobSize = 120.f;
-/// Where the camera stands relative to the hero, and the point ahead of him it looks at. [Units: wu]
-constexpr engine::Vec3 CameraOffset{0.f, 12.f, -9.f};
-constexpr engine::Vec3 CameraLooksAt{0.f, 0.f, 2.f};
 
 /// Height of the HUD's bar across the top, and its margin from the screen's edges. [Units: canvas units]
 constexpr float BarHeight = 128.f;
@@ -53,6 +50,20 @@ engine::RectTransform& Anchored(const std::string& name, engine::Transform& pare
     auto& rect = UiKit::Rect(name, parent, size, offset);
     rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
     return rect;
+}
+
+/// A pixel cube as the HUD draws it: a gold square with a lighter top and a darker side.
+void AddCubeIcon(engine::Transform& parent, engine::Vec2 at) {
+    auto& cube = UiKit::Rect("Cube", parent, engine::Vec2(52.f), at);
+    auto add = [&cube](const char* name, engine::Vec2 size, engine::Vec2 offset, engine::Color color) {
+        auto& part = UiKit::Rect(name, cube.transform(), size, offset);
+        auto& image = part.gameObject().AddComponent<engine::Image>();
+        image.color = color;
+        image.raycastTarget = false;
+    };
+    add("Face", engine::Vec2(52.f), engine::Vec2(0.f), engine::Color(0.93f, 0.69f, 0.13f, 1.f));
+    add("Top", engine::Vec2(52.f, 14.f), engine::Vec2(0.f, 19.f), engine::Color(1.f, 0.88f, 0.4f, 1.f));
+    add("Side", engine::Vec2(12.f, 38.f), engine::Vec2(20.f, -7.f), engine::Color(0.75f, 0.52f, 0.08f, 1.f));
 }
 
 /// The pause button: two bars on a light rounded square.
@@ -83,26 +94,28 @@ void AddTopBar(engine::Transform& hud, UIController& ui) {
     ui.levelText = UiKit::Label(level, "", 58.f, UiKit::Ink, engine::TextAnchor::MiddleLeft);
 
     auto& held = UiKit::Rect("Pixels", bar.transform(), engine::Vec2(260.f, 100.f));
-    UiKit::Box(UiKit::Rect("Cube", held.transform(), engine::Vec2(54.f), engine::Vec2(-60.f, 0.f)), UiKit::Gold)
-        .raycastTarget = false;
+    AddCubeIcon(held.transform(), engine::Vec2(-60.f, 0.f));
     auto& count = UiKit::Rect("Count", held.transform(), engine::Vec2(180.f, 100.f), engine::Vec2(70.f, 0.f));
     ui.pixelsText = UiKit::Label(count, "0", 60.f, UiKit::Ink, engine::TextAnchor::MiddleLeft);
     ui.pauseButton = AddPauseButton(bar.transform());
 }
 
-/// The "drag to move" hint low on the screen: a line, a hand swaying along it, and the words.
+/// The "drag to move" hint: the words under the top bar, and low on the screen, below the hero, a hand
+/// swaying along a line.
 void AddMoveHint(engine::Transform& hud) {
-    auto& hint =
-        Anchored("MoveHint", hud, engine::Vec2(0.5f, 0.f), engine::Vec2(600.f, 360.f), engine::Vec2(0.f, 300.f));
+    auto& hint = UiKit::Stretch("MoveHint", hud);
     auto& group = hint.gameObject().AddComponent<engine::CanvasGroup>();
     group.blocksRaycasts = false;
-    UiKit::Box(UiKit::Rect("Track", hint.transform(), engine::Vec2(460.f, 14.f), engine::Vec2(0.f, 30.f)),
-               engine::Color(1.f, 1.f, 1.f, 0.45f));
-    auto& words = UiKit::Rect("Words", hint.transform(), engine::Vec2(520.f, 96.f), engine::Vec2(0.f, 150.f));
+    auto& words = Anchored("Words", hint.transform(), engine::Vec2(0.5f, 1.f), engine::Vec2(520.f, 96.f),
+                           engine::Vec2(0.f, -(BarHeight + BarMargin + 40.f)));
     UiKit::Box(words, UiKit::Bar);
     UiKit::Label(UiKit::Stretch("Text", words.transform()), "Drag to move", 56.f);
+    auto& line = Anchored("Line", hint.transform(), engine::Vec2(0.5f, 0.f), engine::Vec2(460.f, 14.f),
+                          engine::Vec2(0.f, 230.f));
+    UiKit::Box(line, engine::Color(1.f, 1.f, 1.f, 0.45f));
     // The fingertip (near the top of the picture) rests on the line.
-    auto& hand = UiKit::Rect("Hand", hint.transform(), engine::Vec2(170.f), engine::Vec2(0.f, 30.f));
+    auto& hand =
+        Anchored("Hand", hint.transform(), engine::Vec2(0.5f, 0.f), engine::Vec2(170.f), engine::Vec2(0.f, 237.f));
     hand.pivot = engine::Vec2(0.42f, 0.9f);
     auto& picture = hand.gameObject().AddComponent<engine::Image>();
     picture.sprite = "Hand";
@@ -214,16 +227,13 @@ PlayerController* AddHero(engine::Transform& view, Joystick& joystick) {
     return controller;
 }
 
-/// Where the view is drawn from: behind and above the hero, looking down at a point ahead of him, and
-/// following him.
+/// Where the view is drawn from: behind and above the hero, looking down, following him, and framing
+/// the track for the window.
 void AddCamera(engine::Transform& view, PlayerController* hero) {
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.transform().SetParent(&view, false);
     camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition(CameraOffset);
-    camera.transform().LookAt(CameraLooksAt);
     auto& follow = camera.AddComponent<CameraFollow>();
-    follow.offset = CameraOffset;
     if (hero) follow.target = hero->transform();
 }
 

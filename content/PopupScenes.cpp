@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/UiKit.h"
-#include "game/level/ButtonFeedback.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoader.h"
+#include "game/level/ButtonFeedback.h"
 #include "game/level/GamePopups.h"
 #include "game/level/PausePopup.h"
 #include "game/level/SettingsPopup.h"

@@ -10,13 +10,16 @@
 #include "content/GameplayScene.h"
 #include "content/HeroTemplate.h"
 #include "engine/Animator.h"
+#include "engine/CameraView.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/ClipLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Primitive.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/level/GameManager.h"
@@ -528,6 +531,36 @@ TEST_F(PlayerControllerTest, TheCameraGlidesAfterTheHeroAndSettlesAtItsOffset) {
     StepSeconds(2.0);
     EXPECT_TRUE(Near(camera->transform().position(), hero().transform().position() + offset, 1e-3f));
     EXPECT_TRUE(SameRotation(camera->transform().rotation(), view)) << "never turns";
+}
+
+// In any window, a phone's upright one included, the track's whole width is in view at the hero's
+// depth and the hero stands in the lower third of the screen.
+TEST_F(PlayerControllerTest, TheCameraFitsTheTrackToTheWindowsWidthWithTheHeroInTheLowerThird) {
+    auto* camera = engine::SceneLoader::FindFirstObjectOfType<CameraFollow>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& ground = LevelNode("ground");
+    const float halfTrack = 0.5f * ground.gameObject().GetComponent<engine::Primitive>()->size.x + 0.5f;
+    struct Window {
+        int width, height;
+    };
+    for (const Window w :
+         {Window{540, 960}, Window{1080, 1920}, Window{1280, 720}, Window{720, 720}, Window{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        StepSeconds(2.0);
+        const engine::CameraView view = engine::CameraView::From(camera->transform());
+        const Vec2 screen(static_cast<float>(w.width), static_cast<float>(w.height));
+        const Vec3 feet = hero().transform().position();
+        const Vec3 hero = view.WorldToScreen(feet, screen);
+        EXPECT_NEAR(hero.y / screen.y, 1.f / 3.f, 0.02f) << "the hero in the lower third";
+        EXPECT_NEAR(hero.x / screen.x, 0.5f, 0.02f);
+        for (const float side : {-1.f, 1.f}) {
+            const Vec3 edge = view.WorldToScreen(Vec3(side * halfTrack, 0.f, feet.z), screen);
+            EXPECT_GE(edge.x, 0.f) << "side " << side;
+            EXPECT_LE(edge.x, screen.x) << "side " << side;
+        }
+        EXPECT_TRUE(SameRotation(camera->transform().rotation(), camera->ViewRotation())) << "never turns";
+    }
 }
 
 TEST_F(PlayerControllerTest, IKControlFiresTheMachineGunTriggersAndEasesTowardsAHeading) {
