@@ -3,6 +3,7 @@
 // saved and applied at once, the result panels, the buttons' feedback and the music.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,6 +265,26 @@ INSTANTIATE_TEST_SUITE_P(GameScreensTest, ResultPanels,
                          testing::Values(PanelCase{"Completed", true, "Next", "win"},
                                          PanelCase{"Failed", false, "Retry", "lose"}),
                          [](const testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
+
+// A clip missing from the game's sounds is one warning when the sounds are loaded; the game plays on
+// and that sound is silence.
+TEST_F(GameScreensTest, AMissingClipIsOneWarningAndSilence) {
+    const std::filesystem::path sounds = dataFolder / "sounds";
+    std::filesystem::create_directories(sounds);
+    for (const auto& entry : std::filesystem::directory_iterator(engine::AudioSystem::Current().soundFolder()))
+        if (entry.path().filename() != "win.wav")
+            std::filesystem::copy_file(entry.path(), sounds / entry.path().filename());
+    engine::AudioSystem::Current().SetSoundFolder(sounds);
+    Boot();
+    EXPECT_EQ(log.Count("'win'"), 1) << "named once, as a warning";
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1);
+    flow().LevelCompleted();
+    Frame(120);
+    EXPECT_EQ(CountPlayed("win"), 0);
+    EXPECT_TRUE(hud().levelCompletedPopup->gameObject().activeSelf());
+    EXPECT_EQ(log.Count("'win'"), 1);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+}
 
 TEST_F(GameScreensTest, ButtonsGrowUnderThePointerSinkWhenPressedAndClick) {
     Boot();
