@@ -52,7 +52,7 @@ SettingsToggle& AddToggleRow(engine::Transform& card, const std::string& name, c
     auto& row = UiKit::Rect(name, card, Vec2(660.f, 110.f), Vec2(0.f, y));
     auto& caption = UiKit::Rect("Caption", row.transform(), Vec2(400.f, 100.f), Vec2(-120.f, 0.f));
     UiKit::Label(caption, text, 50.f, UiKit::Ink, engine::TextAnchor::MiddleLeft);
-    auto& state = UiKit::Rect("State", row.transform(), Vec2(120.f, 100.f), Vec2(140.f, 0.f));
+    auto& state = UiKit::Rect("State", row.transform(), Vec2(120.f, 100.f), Vec2(100.f, 0.f));
     engine::Text& stateText = UiKit::Label(state, "", 40.f, UiKit::Faint, engine::TextAnchor::MiddleRight);
 
     auto& switchRect = UiKit::Rect("Switch", row.transform(), Vec2(160.f, 84.f), Vec2(260.f, 0.f));
