@@ -24,7 +24,7 @@ void UIController::Awake() {
         });
 }
 
-void UIController::Update() {
+void UIController::LateUpdate() {
     auto* label = pixelsText.Get();
     const GameManager* flow = GameManager::Instance();
     if (!label || !flow || flow->tally().pixelsHeld == shownPixels) return;

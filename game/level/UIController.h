@@ -35,8 +35,9 @@ protected:
     /// Listens to the pause button.
     void Awake() override;
     void Start() override { UpdateLevelText(); }
-    /// Keeps the pixel count up to date (written only when it changes).
-    void Update() override;
+    /// Keeps the pixel count up to date (written only when it changes), after the level flow has
+    /// counted this frame's pixels.
+    void LateUpdate() override;
 
 private:
     int shownPixels = -1;

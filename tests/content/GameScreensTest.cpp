@@ -12,6 +12,7 @@
 #include "backends/StandIns.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
+#include "engine/Application.h"
 #include "engine/AudioSource.h"
 #include "engine/AudioSystem.h"
 #include "engine/Input.h"
@@ -192,7 +193,7 @@ TEST_F(GameScreensTest, PauseAndSettingsGoThroughThePopupStackAndKeepTheSwitches
     EXPECT_TRUE(Kembra::Preference::Instance()->VibrationOn());
 }
 
-TEST_F(GameScreensTest, TheBackKeyPausesDuringPlayAndResumesFromThePausePopupButNotOnceTheLevelIsOver) {
+TEST_F(GameScreensTest, TheBackKeyPausesDuringPlayAndResumesQuitEndsTheGameAndNothingPausesOnceTheLevelIsOver) {
     Boot();
     Back();
     ASSERT_NE(Top<PausePopup>(), nullptr);
@@ -200,6 +201,13 @@ TEST_F(GameScreensTest, TheBackKeyPausesDuringPlayAndResumesFromThePausePopupBut
     Back();
     EXPECT_EQ(TopPopup(), nullptr);
     EXPECT_FALSE(flow().IsPaused());
+
+    Back();
+    ASSERT_NE(Top<PausePopup>(), nullptr);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    Click(Top<PausePopup>()->quitButton);
+    EXPECT_TRUE(engine::Application::quitRequested()) << "Quit ends the game as closing the window does";
+    Back();
 
     flow().LevelCompleted();
     Frame();
@@ -228,6 +236,7 @@ TEST_P(ResultPanels, DimTheScreenPopInShowTheFiguresAndOfferTheirButton) {
     auto* store = PlayerController::Instance()->pixelController.Get();
     store->totalPixel = 7;
     Frame();
+    EXPECT_EQ(hud().pixelsText->text, "7") << "the HUD counts the pixels held";
     if (c.completed)
         flow().LevelCompleted();
     else
