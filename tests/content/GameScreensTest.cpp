@@ -225,6 +225,8 @@ struct PanelCase {
     const char* jingle;
 };
 
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
 class ResultPanels : public GameScreensTest, public testing::WithParamInterface<PanelCase> {};
 
 TEST_P(ResultPanels, DimTheScreenPopInShowTheFiguresAndOfferTheirButton) {
@@ -261,8 +263,9 @@ TEST_P(ResultPanels, DimTheScreenPopInShowTheFiguresAndOfferTheirButton) {
     EXPECT_FALSE(MusicPlaying()) << "the jingle replaces the play loop";
 
     const int buttonSounds = CountPlayed("button");
+    const engine::Ref<ResultPanel> shown(panel);
     Click(panel->playButton);
-    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_TRUE(shown.IsNone() || !shown->gameObject().activeSelf()) << "hidden, or gone with the reload";
     EXPECT_EQ(CountPlayed("button"), buttonSounds + 1);
     Settle();
     EXPECT_NE(GameManager::Instance(), nullptr);
