@@ -17,6 +17,7 @@ void RunDiagnosis::Observe(const Bot& bot) {
     time_ = view.time;
     hero_ = view.hero;
     goal_ = bot.goal();
+    const engine::ObjectId named = enemyNear_ ? enemy_ : engine::ObjectId{};
     enemyNear_ = false;
     float nearest = 0.f;
     for (const BotView::Enemy& enemy : view.enemies) {
@@ -27,8 +28,8 @@ void RunDiagnosis::Observe(const Bot& bot) {
         enemy_ = enemy.id;
         enemyAt_ = enemy.position;
     }
-    // Named now: a destroyed enemy's object is gone by the time the line is made.
-    if (enemyNear_) enemyName_ = BotWords::NameOf(enemy_);
+    // Named now, once per enemy: a destroyed enemy's object is gone by the time the line is made.
+    if (enemyNear_ && (enemy_ != named || enemyName_.empty())) enemyName_ = BotWords::NameOf(enemy_);
 }
 
 std::string RunDiagnosis::Why(RunWatch::Outcome outcome) const {
