@@ -3,6 +3,7 @@
 // objects under its `LevelController`. The level's own fields (its name, where the hero starts, the
 // finish) are listed once in `Fields`; the elements are kept in one list per kind (LevelElements), such
 // as `level.elements.Of<LevelEnemy>()`. Read one with LevelFile.
+#include <optional>
 #include <string>
 
 #include "content/levels/LevelElements.h"
@@ -17,6 +18,11 @@ struct LevelDescription {
     LevelHeroStart hero;
     LevelFinish finish;
     LevelElements elements;
+    /// A generated level's seed and variant, and why its number's earlier variants failed their proof
+    /// (LevelForge); none in a hand-built level.
+    std::optional<int> seed;
+    std::optional<int> variant;
+    std::optional<std::string> rejected;
 
     /// The fields of the level itself; the file adds its "format" before them and its "elements" after.
     template <class V>
@@ -24,6 +30,11 @@ struct LevelDescription {
         v(LevelField("name").Means("The level's title, for people. The game shows the level number."), name);
         v(LevelField("hero").Required().Means("Where the hero starts; see [hero](#hero)."), hero);
         v(LevelField("finish").Required().Means("The finish volume; see [finish](#finish)."), finish);
+        v(LevelField("seed").ZeroOrMore().Means("Generated levels: the seed they were made from."), seed);
+        v(LevelField("variant").ZeroOrMore().Means("Generated levels: the variant of the level number that the bot "
+                                                   "proved (see [Generated levels](#generated-levels))."),
+          variant);
+        v(LevelField("rejected").Means("Generated levels: why the earlier variants were turned down."), rejected);
     }
 
     bool operator==(const LevelDescription&) const = default;
