@@ -1,0 +1,17 @@
+#pragma once
+// What a proof found about one level: whether the bot completed it within the time bound, how long it
+// took, and otherwise why not, in one line ("bot: stuck at (0, 5.4) ...").
+#include <string>
+
+struct LevelVerdict {
+    bool proven = false;
+    /// An enemy reached the hero (rather than the time running out).
+    bool failed = false;
+    /// Game time and frames of the bot's run. [Units: s]
+    double seconds = 0.0;
+    long long frames = 0;
+    int pixels = 0;
+    int kills = 0;
+    /// Why the level is not proven; empty when it is.
+    std::string why;
+};
