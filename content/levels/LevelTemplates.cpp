@@ -7,6 +7,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelNumbering.h"
+#include "content/levels/generator/GeneratedLevels.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -17,12 +18,31 @@ namespace {
 /// More digits than any level count; also keeps the number inside an int.
 constexpr std::size_t MostDigits = 9;
 
+/// Level `level` past the hand-built ones: the proven generated level; nothing when there is none.
+engine::Templates::Builder GeneratedBuilderOf(int level) {
+    std::optional<LevelDescription> generated = GeneratedLevels::Current().Take(level);
+    if (!generated) {
+        engine::Log::Warning("Levels: no proven generated level " + std::to_string(level) +
+                             "; the hand-built levels play again");
+        return {};
+    }
+    return [description = std::move(*generated), level](engine::GameObject& root) {
+        root.SetName("Level" + std::to_string(level));
+        LevelBuilder::Fill(root, description);
+    };
+}
+
 engine::Templates::Builder LevelBuilderOf(std::string_view name) {
     const std::optional<int> level = LevelTemplates::NumberOf(name);
     if (!level) {
         engine::Log::Warning("Levels: no level named '" + std::string(name) + "'");
         return {};
     }
+    // While a level is played, the worker makes the generated level after it.
+    const int shipped = LevelNumbering::ShippedCount();
+    if (shipped > 0 && *level >= shipped) GeneratedLevels::Current().Prepare(*level + 1);
+    if (shipped > 0 && *level > shipped)
+        if (engine::Templates::Builder generated = GeneratedBuilderOf(*level)) return generated;
     const std::string path = LevelNumbering::ResourcePath(*level);
     const std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) return {};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Implementation.h"
 #include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
@@ -18,6 +19,7 @@
 #include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
+#include "content/levels/generator/ILevelProver.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -125,18 +127,29 @@ struct LoadCase {
     std::string label;
 };
 
+/// Passes every level: the flow's choice of level is under test, not the proof (GeneratedLevelsTest).
+class PassingProver : public ILevelProver {
+public:
+    LevelVerdict Prove(const LevelDescription&, int) override {
+        LevelVerdict verdict;
+        verdict.proven = true;
+        return verdict;
+    }
+};
+
 TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
+    PassingProver prover;
+    const Kembra::Implementation<ILevelProver>::Scoped proving(prover);
     // Whatever the number of level files: a level added to the campaign must not break this test.
     const int shipped = LevelNumbering::ShippedCount();
     ASSERT_GE(shipped, 3);
-    const std::string last = std::to_string(shipped);
     const std::vector<LoadCase> cases = {
         {3, 7, 3, "Level3", "Level 3"},
         {0, 7, 1, "Level1", "Level 1"},
         {-4, 2, 1, "Level1", "Level 1"},
-        // Past the last file, level n plays ((n - 1) mod count) + 1.
-        {shipped + 2, 1, shipped + 2, "Level2", "Level " + std::to_string(shipped + 2)},
-        {2 * shipped, 1, 2 * shipped, "Level" + last, "Level " + std::to_string(2 * shipped)},
+        // Past the last file, level n plays generated level n.
+        {shipped + 2, 1, shipped + 2, "Level" + std::to_string(shipped + 2), "Level " + std::to_string(shipped + 2)},
+        {2 * shipped, 1, 2 * shipped, "Level" + std::to_string(2 * shipped), "Level " + std::to_string(2 * shipped)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("levelPlay " + std::to_string(c.levelPlay));
