@@ -10,14 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/Implementation.h"
 #include "cli/ContentFolders.h"
 #include "cli/GameFacts.h"
 #include "cli/GameRun.h"
+#include "cli/LevelForgeCommand.h"
 #include "cli/LevelMap.h"
 #include "cli/LevelsCommand.h"
+#include "cli/ProcessLevelProver.h"
 #include "cli/RenderBench.h"
 #include "cli/RunOptions.h"
 #include "cli/SaveCommand.h"
+#include "content/levels/generator/LevelGenerator.h"
 #include "engine/Log.h"
 
 namespace {
@@ -124,6 +128,29 @@ CLI::App* AddMapCommand(CLI::App& levels, RunOptions& options, MapRequest& reque
     return map;
 }
 
+/// What `levels generate` is asked to make.
+struct GenerateRequest {
+    int from = 0;
+    int count = 0;
+    int seed = LevelGenerator::DefaultSeed;
+    std::filesystem::path folder = ".";
+};
+
+/// `levels generate --from N --count K [--seed S] [--out DIR]`.
+CLI::App* AddGenerateCommand(CLI::App& levels, RunOptions& options, GenerateRequest& request) {
+    CLI::App* generate = levels.add_subcommand(
+        "generate", "Write generated levels that the bot has proven: one line each with its variant, length and time");
+    generate->add_option("--from", request.from, "First level number")->type_name("N")->required()->check(AboveZero());
+    generate->add_option("--count", request.count, "How many levels")->type_name("K")->required()->check(AboveZero());
+    generate->add_option("--seed", request.seed, "Seed of the levels (default 1, the campaign's)")
+        ->type_name("S")
+        ->check(CLI::Range(0, 2147483647));
+    generate->add_option("--out", request.folder, "Folder to write LevelN.json into (default: this folder)")
+        ->type_name("DIR");
+    AddResources(*generate, options);
+    return generate;
+}
+
 /// The options and arguments of a command as it is called: "[--data-dir DIR]", "[FILE...]".
 std::string OptionsOf(const CLI::App& command) {
     std::string text;
@@ -177,6 +204,15 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     AddResources(*check, options);
     MapRequest mapRequest;
     CLI::App* map = AddMapCommand(*levels, options, mapRequest);
+    GenerateRequest generateRequest;
+    CLI::App* generate = AddGenerateCommand(*levels, options, generateRequest);
+    CLI::App* prove =
+        levels->add_subcommand("prove", "Let the bot play level files headless: a result line each, as a run prints");
+    std::vector<std::string> proveFiles;
+    prove->add_option("files", proveFiles, "Level files (LevelN.json plays as level N, any other name as 1)")
+        ->type_name("FILE")
+        ->required();
+    AddResources(*prove, options);
 
     CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures")->require_subcommand(1);
     CLI::App* render = bench->add_subcommand("render", "Frame time and draw calls of a level drawn off-screen");
@@ -215,5 +251,13 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     if (check->parsed()) return LevelsCommand(options.resourceFolder).Check(levelFiles, out, err);
     if (map->parsed()) return LevelMap(options, out, err).Run(mapRequest.file, mapRequest.picture);
     if (render->parsed()) return RenderBench(options, out, err).Run();
+    const LevelForgeCommand forge(options.resourceFolder, options.soundFolder);
+    if (generate->parsed())
+        return forge.Generate(generateRequest.from, generateRequest.count, generateRequest.seed, generateRequest.folder,
+                              out, err);
+    if (prove->parsed()) return forge.Prove(proveFiles, out, err);
+    // The campaign past the hand-built levels: the worker proves each generated level in a child process.
+    ProcessLevelProver prover(ProcessLevelProver::Executable(), options.resourceFolder);
+    const Kembra::Implementation<ILevelProver>::Scoped proving(prover);
     return GameRun(options, out, err).Run();
 }

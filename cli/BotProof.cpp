@@ -1,0 +1,97 @@
+#include "cli/BotProof.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "cli/GameSession.h"
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelTemplates.h"
+#include "engine/Time.h"
+#include "game/bot/RunDiagnosis.h"
+#include "game/bot/RunWatch.h"
+
+namespace {
+
+std::filesystem::path FreshFolder() {
+    static std::atomic<int> made{0};
+    return std::filesystem::temp_directory_path() /
+           ("pixelhaul-proof-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+}
+
+/// Whether the hero has stood within a unit of one place for BotProof::StuckFor.
+class StandingStill {
+public:
+    bool Observe(const Bot& bot) {
+        const engine::Vec3 hero = bot.view().hero;
+        const double now = engine::Time::time();
+        const float dx = hero.x - at_.x, dz = hero.z - at_.z;
+        if (dx * dx + dz * dz > 1.f) {
+            at_ = hero;
+            since_ = now;
+        }
+        return now - since_ >= BotProof::StuckFor;
+    }
+
+private:
+    engine::Vec3 at_{1e9f};
+    double since_ = 0.0;
+};
+
+}  // namespace
+
+BotProof::BotProof(std::filesystem::path resourceFolder, std::filesystem::path soundFolder)
+    : resourceFolder_(std::move(resourceFolder)), soundFolder_(std::move(soundFolder)) {}
+
+LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
+    const LevelFile file = LevelFile::Parse(LevelFile::Write(level), "Level" + std::to_string(number) + ".json");
+    LevelVerdict verdict;
+    if (!file.ok()) {
+        verdict.why = "checker: " + file.ProblemLines().front();
+        return verdict;
+    }
+    RunOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.level = number;
+    options.resourceFolder = resourceFolder_;
+    options.soundFolder = soundFolder_;
+    options.dataDir = FreshFolder();
+    const auto started = std::chrono::steady_clock::now();
+    {
+        GameSession session(options);
+        std::string error;
+        session.Open(GameSession::Surface::None, error);
+        session.StartGame(number);
+        LevelTemplates::RegisterFile(number, file, "Level" + std::to_string(number));
+        RunWatch watch;
+        RunDiagnosis diagnosis;
+        StandingStill still;
+        const auto limit = static_cast<long long>(std::ceil(TimeBound * 60.0));
+        bool stuck = false;
+        while (engine::Time::frameCount() < limit && watch.outcome() == RunWatch::Outcome::None && !stuck) {
+            GameSession::WaitForServices();
+            session.bot().Tick();
+            session.engine().Step();
+            watch.Observe();
+            diagnosis.Observe(session.bot());
+            stuck = still.Observe(session.bot());
+        }
+        verdict.proven = watch.outcome() == RunWatch::Outcome::Completed;
+        verdict.failed = watch.outcome() == RunWatch::Outcome::Failed;
+        verdict.seconds = engine::Time::time();
+        verdict.frames = engine::Time::frameCount();
+        verdict.pixels = watch.pixels();
+        verdict.kills = watch.kills();
+        if (!verdict.proven) verdict.why = diagnosis.Why(watch.outcome());
+    }
+    botSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::error_code removed;
+    std::filesystem::remove_all(options.dataDir, removed);
+    return verdict;
+}
