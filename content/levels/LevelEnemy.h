@@ -27,6 +27,8 @@ struct LevelEnemy {
     float enemyAttackDistance = 0.5f;
     float bossAttackedBackDistance = 0.2f;
     float bossAttackedScaled = 0.8f;
+    /// Top speed of its run along the navigation mesh (the agent's). [Units: wu/s]
+    float speed = 3.5f;
 
     template <class V>
     void Fields(V& v) {
@@ -48,6 +50,9 @@ struct LevelEnemy {
               .AboveZero()
               .Means("Scale factor of a hit it survives (it stops shrinking at 0.2)."),
           bossAttackedScaled);
+        v(LevelField("speed").Units().AboveZero().Means("How fast it runs to the hero, in units a second (the hero "
+                                                        "runs at 6)."),
+          speed);
     }
     /// It must stand over ground, and reach the hero only nearer than it starts to run.
     void Check(LevelRecordReader& check);

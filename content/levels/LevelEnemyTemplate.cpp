@@ -72,6 +72,7 @@ engine::GameObject& LevelEnemyTemplate::Make(const LevelEnemy& enemy, engine::Tr
     auto& agent = object.AddComponent<engine::NavMeshAgent>();
     // Narrow enough that crowd separation lets an enemy come within its attack distance of the hero.
     agent.radius = EnemyAgentRadius;
+    agent.speed = enemy.speed;
     auto& animator = object.AddComponent<engine::Animator>(EnemyNavMesh::MakeAnimatorController());
     auto& enemyRole = object.AddComponent<EnemyNavMesh>();
     enemyRole.navMeshAgent = agent;

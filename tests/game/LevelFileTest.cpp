@@ -384,7 +384,7 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
          {F + "elements[1].scale: must be above 0, got 0", F + "elements[1].health: must be 1 or more, got -1",
           F + "elements[1].pixelPerEnemy: must be a whole number, got 1.5",
           F + "elements[1].hp: unknown field; known here: kind, id, position, facing, scale, health, pixelPerEnemy, "
-              "distanceToActive, enemyAttackDistance, bossAttackedBackDistance, bossAttackedScaled"}},
+              "distanceToActive, enemyAttackDistance, bossAttackedBackDistance, bossAttackedScaled, speed"}},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);

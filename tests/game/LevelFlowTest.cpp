@@ -24,6 +24,7 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/NavMesh.h"
+#include "engine/NavMeshAgent.h"
 #include "engine/NavMeshObstacle.h"
 #include "engine/Primitive.h"
 #include "engine/Resources.h"
@@ -318,6 +319,21 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
         engine::GameObject::Destroy(&root);
         Step();
     }
+}
+
+TEST_F(LevelBuilderTest, AnEnemysSpeedIsItsAgentsTopSpeed) {
+    LevelDescription level = Load(3);
+    ASSERT_FALSE(level.elements.Of<LevelEnemy>().empty());
+    ASSERT_FALSE(level.elements.Of<LevelBoss>().empty());
+    level.elements.Of<LevelEnemy>().front().speed = 4.25f;
+    engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level3");
+    auto* controller = root.GetComponent<LevelController>();
+    ASSERT_NE(controller, nullptr);
+    const auto speedOf = [](engine::Transform& group) {
+        return group.GetChild(0).gameObject().GetComponent<engine::NavMeshAgent>()->speed;
+    };
+    EXPECT_EQ(speedOf(*controller->enemiesTransform), 4.25f);
+    EXPECT_EQ(speedOf(*controller->bossTransform), 3.5f) << "the enemy template's own speed by default";
 }
 
 TEST_F(LevelBuilderTest, BridgeGapOpensOnlyWhenTheBlockStopsCarving) {
