@@ -45,8 +45,8 @@ constexpr int Seed = LevelGenerator::DefaultSeed;
 BotProof Prover() { return BotProof(testsupport::GameFolders::Resources(), testsupport::GameFolders::Sounds()); }
 
 std::filesystem::path TempFolder(const std::string& what) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("pixelhaul-generated-" + what + "-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("pixelhaul-generated-" + what + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     return folder;
 }
@@ -92,8 +92,8 @@ TEST(LevelGenerator, TheSameNumberSeedAndVariantGiveTheSameBytesOnEveryRunAndMac
     }
     // Pinned: the generator uses only its own whole-number random stream and quarter units, so these
     // fingerprints hold on every machine and build. Tuning the generator changes them (docs/levels.md).
-    EXPECT_EQ(Fingerprint(Generated(13)), 4045174719862136500ULL) << Generated(13);
-    EXPECT_EQ(Fingerprint(Generated(40)), 13731423292989506434ULL);
+    EXPECT_EQ(Fingerprint(Generated(13)), 4346352113504800934ULL) << Generated(13);
+    EXPECT_EQ(Fingerprint(Generated(40)), 4632318943171024208ULL);
 }
 
 TEST(LevelGenerator, TheCommandWritesTheBytesTheTestMakes) {

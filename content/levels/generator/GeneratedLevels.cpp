@@ -21,8 +21,8 @@ GeneratedLevels::~GeneratedLevels() {
 GeneratedLevels& GeneratedLevels::Current() { return engine::Engine::Current().Module<GeneratedLevels>(); }
 
 std::optional<LevelDescription> GeneratedLevels::Make(LevelCache cache, int number) {
-    LevelForge::Result made = LevelForge::Make(number, LevelGenerator::DefaultSeed,
-                                               Kembra::Implementation<ILevelProver>::Get());
+    LevelForge::Result made =
+        LevelForge::Make(number, LevelGenerator::DefaultSeed, Kembra::Implementation<ILevelProver>::Get());
     if (!made.proven) return std::nullopt;
     cache.Store(number, made.text);
     return std::move(made.level);
@@ -36,7 +36,8 @@ void GeneratedLevels::Prepare(int number) {
     // damaged entry is then made again at once.
     bool damaged = false;
     if (cache_.Find(number, LevelGenerator::DefaultSeed, &damaged)) return;
-    if (damaged) engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
+    if (damaged)
+        engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
     jobs_.emplace(number, std::async(std::launch::async, &GeneratedLevels::Make, cache_, number));
 }
 
@@ -61,7 +62,8 @@ std::optional<LevelDescription> GeneratedLevels::Take(int number) {
         lastSource_ = Source::Cache;
         return cached;
     }
-    if (damaged) engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
+    if (damaged)
+        engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
     if (!Kembra::Implementation<ILevelProver>::IsRegistered()) return std::nullopt;
     std::optional<LevelDescription> made = Make(cache_, number);
     if (made) lastSource_ = Source::MadeNow;

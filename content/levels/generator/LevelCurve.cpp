@@ -10,6 +10,8 @@ LevelCurve LevelCurve::For(int number, int variant) {
     curve.waveSize = std::min(6, 2 + t / 8);
     curve.enemyHealth = std::min(4, 1 + t / 10);
     curve.enemyWake = std::min(11, 8 + t / 10);
+    // Quarter steps: exact in the file.
+    curve.enemySpeed = 3.5f + 0.25f * static_cast<float>(std::min(4, t / 12));
     curve.bossHealth = std::min(30, 8 + t / 3);
     curve.bossChance = std::min(90, 40 + 2 * t);
     curve.machineGunPrice = std::min(3, 2 + t / 40);

@@ -18,6 +18,8 @@ struct LevelCurve {
     int enemyHealth = 1;
     /// How near the hero comes before an enemy wakes (`distanceToActive`). [Units: wu]
     int enemyWake = 8;
+    /// How fast enemies and bosses run (`speed`); the hero runs at 6. [Units: wu/s]
+    float enemySpeed = 3.5f;
     /// Health of a boss; above TankBossHealth the boss's pad is a tank.
     int bossHealth = 8;
     /// Chance in a hundred that the level ends with a boss.

@@ -17,18 +17,16 @@ constexpr int PixelRate = 5;
 /// Length of the last land after the last section; the finish stands two units before its end.
 constexpr float FinishTail = 8.f;
 
-constexpr std::array<std::array<int, 2>, 5> GroundColours{{{0x7fb069, 0x6a994e},
-                                                          {0xa3b18a, 0x588157},
-                                                          {0xe9c46a, 0xd4a373},
-                                                          {0x90a955, 0x4f772d},
-                                                          {0xb5c99a, 0x718355}}};
+constexpr std::array<std::array<int, 2>, 5> GroundColours{
+    {{0x7fb069, 0x6a994e}, {0xa3b18a, 0x588157}, {0xe9c46a, 0xd4a373}, {0x90a955, 0x4f772d}, {0xb5c99a, 0x718355}}};
 constexpr std::array<int, 4> WallColours{0x8d99ae, 0x6d6875, 0x5c677d, 0x9a8c98};
 constexpr std::array<int, 4> PropColours{0xbc6c25, 0x9c6644, 0x7f5539, 0xa68a64};
 constexpr std::array<int, 3> PixelColours{0xffc93c, 0x3ec1d3, 0xff8fab};
 
 LevelRandom RandomFor(int number, int seed, int variant) {
-    return LevelRandom(LevelRandom::Mix(LevelRandom::Mix(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(number)),
-                                        static_cast<std::uint64_t>(variant)));
+    return LevelRandom(
+        LevelRandom::Mix(LevelRandom::Mix(static_cast<std::uint64_t>(seed), static_cast<std::uint64_t>(number)),
+                         static_cast<std::uint64_t>(variant)));
 }
 
 /// A middle section drawn with the curve's weights: islands only once the first levels have passed.

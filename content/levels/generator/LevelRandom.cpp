@@ -10,7 +10,9 @@ std::uint64_t Scramble(std::uint64_t z) {
 
 }  // namespace
 
-std::uint64_t LevelRandom::Mix(std::uint64_t a, std::uint64_t b) { return Scramble(Scramble(a) + 0x9e3779b97f4a7c15ULL * (b + 1)); }
+std::uint64_t LevelRandom::Mix(std::uint64_t a, std::uint64_t b) {
+    return Scramble(Scramble(a) + 0x9e3779b97f4a7c15ULL * (b + 1));
+}
 
 std::uint64_t LevelRandom::Next() {
     state_ += 0x9e3779b97f4a7c15ULL;

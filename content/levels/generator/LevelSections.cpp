@@ -103,8 +103,8 @@ void LevelSections::Lay(Kind kind, LevelSketch& sketch, const LevelCurve& curve,
 }
 
 float LevelSections::ClearZ(const LevelSketch& sketch, float lead, float wake) {
-    return std::max({sketch.z() + lead, sketch.lastStrip() + wake + StripClearance,
-                     sketch.lastEnemy() + wake + WaveSpacing});
+    return std::max(
+        {sketch.z() + lead, sketch.lastStrip() + wake + StripClearance, sketch.lastEnemy() + wake + WaveSpacing});
 }
 
 LevelEnemy LevelSections::Grunt(const LevelCurve& curve, float x, float z) {
@@ -113,6 +113,7 @@ LevelEnemy LevelSections::Grunt(const LevelCurve& curve, float x, float z) {
     grunt.health = curve.enemyHealth;
     grunt.distanceToActive = static_cast<float>(curve.enemyWake);
     grunt.bossAttackedScaled = ShrinkFor(1.f, curve.enemyHealth);
+    grunt.speed = curve.enemySpeed;
     return grunt;
 }
 
@@ -205,8 +206,8 @@ void LevelSections::Island(LevelSketch& sketch, const LevelCurve& curve, LevelRa
 // boss of much health.
 void LevelSections::Boss(LevelSketch& sketch, const LevelCurve& curve, LevelRandom& random) {
     const bool tank = curve.bossHealth > LevelCurve::TankBossHealth;
-    const float padZ = PadWithPile(sketch, curve, tank ? Weapon::Tank : Weapon::Rocket,
-                                   tank ? curve.tankPrice : curve.rocketPrice);
+    const float padZ =
+        PadWithPile(sketch, curve, tank ? Weapon::Tank : Weapon::Rocket, tank ? curve.tankPrice : curve.rocketPrice);
     constexpr float Wake = 10.f;
     const float z = std::max(padZ + 14.f, ClearZ(sketch, 8.f, Wake));
     LevelEnemy boss;
@@ -217,6 +218,7 @@ void LevelSections::Boss(LevelSketch& sketch, const LevelCurve& curve, LevelRand
     boss.distanceToActive = Wake;
     boss.enemyAttackDistance = 1.2f;
     boss.bossAttackedScaled = ShrinkFor(boss.scale, boss.health);
+    boss.speed = curve.enemySpeed;
     sketch.Enemy(boss, true);
     sketch.Advance(z + 8.f - sketch.z());
 }

@@ -120,7 +120,8 @@ LevelDescription LevelSketch::Finish(std::string name, float tail) {
     edge.box = {Vec3(0.f, 1.f, -WallThickness / 2.f), Vec3(width_, 2.f, WallThickness), 0.f};
     edge.visible = false;
     back.id = "end";
-    back.box = {Vec3(0.f, 0.5f, end + WallThickness / 2.f), Vec3(width_ + 2.f * WallThickness, 1.f, WallThickness), 0.f};
+    back.box = {Vec3(0.f, 0.5f, end + WallThickness / 2.f), Vec3(width_ + 2.f * WallThickness, 1.f, WallThickness),
+                0.f};
     for (LevelWall* wall : {&left, &right, &back}) wall->color = palette_.walls;
     auto& walls = level_.elements.Of<LevelWall>();
     walls.insert(walls.begin(), {left, right, edge, back});
