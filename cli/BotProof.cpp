@@ -24,6 +24,10 @@ std::filesystem::path FreshFolder() {
            ("pixelhaul-proof-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
 }
 
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 /// Whether the hero has stood within a unit of one place for BotProof::StuckFor.
 class StandingStill {
 public:
@@ -76,7 +80,9 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         bool stuck = false;
         while (engine::Time::frameCount() < limit && watch.outcome() == RunWatch::Outcome::None && !stuck) {
             GameSession::WaitForServices();
+            const auto tick = std::chrono::steady_clock::now();
             session.bot().Tick();
+            tickSeconds_ += Since(tick);
             session.engine().Step();
             watch.Observe();
             diagnosis.Observe(session.bot());
@@ -90,7 +96,7 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         verdict.kills = watch.kills();
         if (!verdict.proven) verdict.why = diagnosis.Why(watch.outcome());
     }
-    botSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    runSeconds_ += Since(started);
     std::error_code removed;
     std::filesystem::remove_all(options.dataDir, removed);
     return verdict;

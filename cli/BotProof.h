@@ -17,11 +17,14 @@ public:
     BotProof(std::filesystem::path resourceFolder, std::filesystem::path soundFolder);
     LevelVerdict Prove(const LevelDescription& level, int number) override;
 
-    /// Wall-clock seconds all proofs of this prover took in the bot's frames, for the benchmark.
-    double botSeconds() const { return botSeconds_; }
+    /// Wall-clock seconds the proofs of this prover took: the whole headless runs, and within them the
+    /// bot's own looking and steering (Bot::Tick), for the benchmark.
+    double runSeconds() const { return runSeconds_; }
+    double tickSeconds() const { return tickSeconds_; }
 
 private:
     std::filesystem::path resourceFolder_;
     std::filesystem::path soundFolder_;
-    double botSeconds_ = 0.0;
+    double runSeconds_ = 0.0;
+    double tickSeconds_ = 0.0;
 };
