@@ -37,8 +37,7 @@ int LevelForgeCommand::Generate(int from, int count, int seed, const std::filesy
     int exitCode = 0;
     for (int number = from; number < from + count; ++number) {
         const LevelForge::Result made = LevelForge::Make(number, seed, prover);
-        for (const std::string& line : made.rejected)
-            err << "pixelhaul: level " << number << ", " << line << "\n";
+        for (const std::string& line : made.rejected) err << "pixelhaul: level " << number << ", " << line << "\n";
         if (!made.proven) {
             err << "pixelhaul: level " << number << ": none of " << LevelForge::MaxVariants
                 << " variants passed; nothing written\n";
@@ -51,8 +50,8 @@ int LevelForgeCommand::Generate(int from, int count, int seed, const std::filesy
             return BadInput;
         }
         out << file.string() << ": level " << number << ", variant " << made.variant << ", "
-            << Seconds(LevelGenerator::Length(made.level)) << " units, bot " << Seconds(made.verdict.seconds)
-            << " s (" << made.verdict.frames << " frames)\n";
+            << Seconds(LevelGenerator::Length(made.level)) << " units, bot " << Seconds(made.verdict.seconds) << " s ("
+            << made.verdict.frames << " frames)\n";
     }
     return exitCode;
 }
@@ -73,9 +72,9 @@ int LevelForgeCommand::Prove(const std::vector<std::string>& files, std::ostream
         const LevelVerdict verdict = prover.Prove(file.level(), number);
         if (!verdict.proven) out << verdict.why << "\n";
         const char* outcome = verdict.proven ? "completed" : verdict.failed ? "failed" : "stopped";
-        out << "result: " << outcome << " level=" << number
-            << " frames=" << verdict.frames << " seconds=" << Seconds(verdict.seconds) << " pixels=" << verdict.pixels
-            << " kills=" << verdict.kills << " file=" << name << "\n";
+        out << "result: " << outcome << " level=" << number << " frames=" << verdict.frames
+            << " seconds=" << Seconds(verdict.seconds) << " pixels=" << verdict.pixels << " kills=" << verdict.kills
+            << " file=" << name << "\n";
         if (!verdict.proven && exitCode == 0) exitCode = 1;
     }
     return exitCode;
