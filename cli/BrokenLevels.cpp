@@ -25,6 +25,8 @@ BrokenLevels BrokenLevels::Find(const std::filesystem::path& resourceFolder, std
 
 std::string BrokenLevels::FileOf(int level) const {
     if (level == replaced_ || broken_.empty()) return {};
+    // Past the last file the campaign plays generated levels, never a shipped file again.
+    if (count_ > 0 && level > count_) return {};
     const auto found = broken_.find(LevelNumbering::FileNumber(level, count_));
     return found == broken_.end() ? std::string() : found->second;
 }
