@@ -263,6 +263,7 @@ TEST_F(CampaignIntoGenerated, WhileTheLastHandBuiltLevelPlaysTheWorkerProvesLeve
     EXPECT_EQ(engine::AtomicFile::Read(dataFolder / "levels" / "Level13.json").value_or(""),
               LevelForge::Make(13, Seed, prover).text)
         << "kept in the data folder's level cache";
+    GeneratedLevels::Current().Wait();  // for level 14, before the prover goes
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
+#include "content/levels/generator/GeneratedLevels.h"
 #include "content/levels/generator/ILevelProver.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
@@ -168,6 +169,8 @@ TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
         SettleQueue();
         Step();
     }
+    // The worker makes the level after each generated one; it is done before the prover goes.
+    GeneratedLevels::Current().Wait();
 }
 
 TEST_F(LevelFlowTest, StaysLoadingUntilPlayStarts) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/Implementation.h"
-#include "content/levels/generator/ILevelProver.h"
 #include "content/levels/generator/LevelForge.h"
 #include "content/levels/generator/LevelGenerator.h"
 #include "engine/Application.h"
@@ -12,7 +11,9 @@
 
 GeneratedLevels::GeneratedLevels() : cache_(engine::Application::persistentDataPath() / "levels") {}
 
-GeneratedLevels::~GeneratedLevels() {
+GeneratedLevels::~GeneratedLevels() { Wait(); }
+
+void GeneratedLevels::Wait() {
     std::lock_guard lock(mutex_);
     for (auto& [number, job] : jobs_)
         if (job.valid()) job.wait();
@@ -20,9 +21,8 @@ GeneratedLevels::~GeneratedLevels() {
 
 GeneratedLevels& GeneratedLevels::Current() { return engine::Engine::Current().Module<GeneratedLevels>(); }
 
-std::optional<LevelDescription> GeneratedLevels::Make(LevelCache cache, int number) {
-    LevelForge::Result made =
-        LevelForge::Make(number, LevelGenerator::DefaultSeed, Kembra::Implementation<ILevelProver>::Get());
+std::optional<LevelDescription> GeneratedLevels::Make(LevelCache cache, int number, ILevelProver* prover) {
+    LevelForge::Result made = LevelForge::Make(number, LevelGenerator::DefaultSeed, *prover);
     if (!made.proven) return std::nullopt;
     cache.Store(number, made.text);
     return std::move(made.level);
@@ -38,7 +38,9 @@ void GeneratedLevels::Prepare(int number) {
     if (cache_.Find(number, LevelGenerator::DefaultSeed, &damaged)) return;
     if (damaged)
         engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
-    jobs_.emplace(number, std::async(std::launch::async, &GeneratedLevels::Make, cache_, number));
+    // The prover is taken here, on the main thread, where it is registered.
+    jobs_.emplace(number, std::async(std::launch::async, &GeneratedLevels::Make, cache_, number,
+                                     &Kembra::Implementation<ILevelProver>::Get()));
 }
 
 std::optional<LevelDescription> GeneratedLevels::Take(int number) {
@@ -65,7 +67,7 @@ std::optional<LevelDescription> GeneratedLevels::Take(int number) {
     if (damaged)
         engine::Log::Warning("Levels: the cached level " + std::to_string(number) + " was damaged; making it again");
     if (!Kembra::Implementation<ILevelProver>::IsRegistered()) return std::nullopt;
-    std::optional<LevelDescription> made = Make(cache_, number);
+    std::optional<LevelDescription> made = Make(cache_, number, &Kembra::Implementation<ILevelProver>::Get());
     if (made) lastSource_ = Source::MadeNow;
     return made;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "content/levels/LevelDescription.h"
+#include "content/levels/generator/ILevelProver.h"
 #include "content/levels/generator/LevelCache.h"
 #include "engine/EngineModule.h"
 
@@ -32,13 +33,16 @@ public:
     /// Proven level `number`: from the cache, from the worker (waiting for it if it is not done), or
     /// made now. None when no prover is registered or no variant passed.
     std::optional<LevelDescription> Take(int number);
+    /// Blocks until the worker has finished every level it was asked for. Whoever registered the prover
+    /// calls it before the prover goes away, if the engine outlives the prover.
+    void Wait();
     /// Where the level of the last Take came from.
     Source lastSource() const { return lastSource_; }
     const LevelCache& cache() const { return cache_; }
 
 private:
-    /// Makes, proves and stores level `number`; runs on the worker or the caller.
-    static std::optional<LevelDescription> Make(LevelCache cache, int number);
+    /// Makes, proves with `prover` and stores level `number`; runs on the worker or the caller.
+    static std::optional<LevelDescription> Make(LevelCache cache, int number, ILevelProver* prover);
 
     LevelCache cache_;
     std::mutex mutex_;
