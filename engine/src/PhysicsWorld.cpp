@@ -156,6 +156,22 @@ bool Touching(const btPersistentManifold& m) {
     return false;
 }
 
+/// The nearest solid collider a ray meets, skipping triggers and layers that the asking layer ignores.
+struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    SolidRayCallback(const btVector3& from, const btVector3& to, const LayerMatrix& layers, int layer)
+        : ClosestRayResultCallback(from, to), layers(layers), layer(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const Body* body = BodyOf(proxy);
+        if (!body || body->build.trigger) return false;
+        return layer < 0 || !layers.Ignores(layer, LayerOf(*body));
+    }
+
+    const LayerMatrix& layers;
+    int layer;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -459,6 +475,21 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->layers.Ignores(a, b); }
+
+bool PhysicsWorld::Raycast(Vec3 from, Vec3 to, RaycastHit& hit, int layer) const {
+    if (from == to) return false;
+    SolidRayCallback ray(ToBt(from), ToBt(to), impl_->layers, layer);
+    impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) return false;
+    const Body* body = BodyOf(ray.m_collisionObject);
+    Collider* collider = body ? body->collider.Get() : nullptr;
+    if (!collider) return false;
+    hit.point = FromBt(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    hit.distance = glm::distance(from, hit.point);
+    hit.collider = collider;
+    return true;
+}
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 

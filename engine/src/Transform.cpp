@@ -39,7 +39,10 @@ void Transform::MarkSubtreeStale() {
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.f));
+    const glm::mat4& m = World().matrix;
+    // Most parents neither turn nor scale (groups, pieces' roots): their inverse is a subtraction.
+    if (glm::mat3(m) == glm::mat3(1.f)) return world - Vec3(m[3]);
+    return Vec3(glm::inverse(m) * Vec4(world, 1.f));
 }
 
 void Transform::SetPosition(Vec3 world) {

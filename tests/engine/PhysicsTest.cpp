@@ -470,3 +470,82 @@ TEST_F(Physics, IgnoredLayersNeverMeetWhileOtherLayersStillDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ray stops at the nearest solid collider on its way, as the last step placed them: triggers, and
+// layers that the asking layer ignores, are looked through.
+TEST_F(Physics, RaycastFindsTheNearestSolidColliderAsTheLastStepPlacedThem) {
+    constexpr int Swarm = 8;
+    world().IgnoreLayerCollision(Swarm, Swarm);
+    BoxCollider& ground = Spawn<BoxCollider>(journal, "ground", Vec3{0.f, -0.5f, 0.f}, false, Vec3{10.f, 1.f, 10.f});
+    Spawn<BoxCollider>(journal, "mist", Vec3{0.f, 2.f, 0.f}, true, Vec3{2.f});
+    BoxCollider& crate = Spawn<BoxCollider>(journal, "crate", Vec3{0.f, 5.f, 0.f}, false, Vec3{1.f});
+    crate.gameObject().SetLayer(Swarm);
+    Step();
+
+    PhysicsWorld::RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &crate) << "the first solid on the way";
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_TRUE(Math::Approximately(hit.normal, Math::Up()));
+
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit, Swarm));
+    EXPECT_EQ(hit.collider, &ground) << "the crate's layer is ignored by the asking layer; the trigger is no wall";
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+
+    EXPECT_FALSE(world().Raycast({0.f, 10.f, 0.f}, {0.f, 6.f, 0.f}, hit)) << "too short to reach the crate";
+    EXPECT_FALSE(world().Raycast({20.f, 10.f, 0.f}, {20.f, -10.f, 0.f}, hit)) << "beside everything";
+
+    crate.transform().SetPosition({0.f, 50.f, 0.f});
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &crate) << "until the next step the crate is where the last one put it";
+    Step();
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &ground);
+}
+
+// The nearest point of each shape to a point outside it lies on its surface, turned and scaled with its
+// transform; a point inside is its own nearest point.
+TEST_F(Physics, ClosestPointOfEachShapeFollowsItsTransform) {
+    enum class Shape { Box, Sphere, Capsule };
+    struct ClosestCase {
+        const char* name;
+        Shape shape;
+        Vec3 point;
+        Vec3 expected;
+    };
+    // Each shape stands at (10, 0, 0), turned 90 degrees about Y and scaled 2 along its local Y; the box
+    // is 1 x 1 x 4 (so 1 x 2 x 4 scaled, and its long side runs along world X once turned), the sphere
+    // has radius 1 (2 scaled), the capsule radius 0.5 and height 2 (4 scaled: a straight part of 3).
+    const std::vector<ClosestCase> cases = {
+        {"box, beside its long side", Shape::Box, {10.f, 0.f, 5.f}, {10.f, 0.f, 0.5f}},
+        {"box, off its end", Shape::Box, {20.f, 3.f, 0.f}, {12.f, 1.f, 0.f}},
+        {"box, inside", Shape::Box, {11.f, 0.5f, 0.2f}, {11.f, 0.5f, 0.2f}},
+        {"sphere, outside", Shape::Sphere, {10.f, 0.f, 6.f}, {10.f, 0.f, 2.f}},
+        {"sphere, inside", Shape::Sphere, {10.5f, 0.f, 0.f}, {10.5f, 0.f, 0.f}},
+        {"capsule, beside", Shape::Capsule, {13.f, 1.f, 0.f}, {10.5f, 1.f, 0.f}},
+        {"capsule, above its cap", Shape::Capsule, {10.f, 9.f, 0.f}, {10.f, 2.f, 0.f}},
+        {"capsule, inside", Shape::Capsule, {10.f, -1.f, 0.2f}, {10.f, -1.f, 0.2f}},
+    };
+    for (const ClosestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = GameObject::Create("shape");
+        o.transform().SetPosition({10.f, 0.f, 0.f});
+        o.transform().SetEulerAngles({0.f, 90.f, 0.f});
+        o.transform().SetLocalScale({1.f, 2.f, 1.f});
+        Collider* collider = nullptr;
+        if (c.shape == Shape::Box) collider = &o.AddComponent<BoxCollider>(Vec3{1.f, 1.f, 4.f});
+        if (c.shape == Shape::Sphere) collider = &o.AddComponent<SphereCollider>(1.f);
+        if (c.shape == Shape::Capsule) collider = &o.AddComponent<CapsuleCollider>(0.5f, 2.f);
+        collider->SetEnabled(false);  // out of the physics world: the shape alone answers
+        const Vec3 nearest = collider->ClosestPoint(c.point);
+        EXPECT_LT(glm::distance(nearest, c.expected), 1e-4f) << nearest.x << ", " << nearest.y << ", " << nearest.z;
+        EXPECT_GE(collider->BoundingRadius() + 1e-4f, glm::distance(nearest, collider->worldCenter()));
+        GameObject::Destroy(&o);
+        Step();
+    }
+}
+
+}  // namespace
