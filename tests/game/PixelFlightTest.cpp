@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Templates.h"
+#include "game/pixels/PixelFlightSystem.h"
 #include "game/pixels/Pixels.h"
 #include "tests/game/PixelSceneFixture.h"
 
@@ -181,6 +185,73 @@ TEST_F(PixelFlightTest, HeroDeathHidesPiecesBoundForTheStackWithinAFrame) {
     StepSeconds(0.5);
     EXPECT_LT(dropped.px->position().y, thrownTo - 0.5f) << "and fall";
     EXPECT_TRUE(dropped.gameObject().activeSelf());
+}
+
+// Thrown out of a dead hero's stack, loose pieces fall as solid cubes, come to rest on the ground, and
+// are picked up again when the hero, alive again, walks over them: once each, not again while he stays.
+TEST_F(PixelFlightTest, ReleasedPiecesRestOnTheGroundAndAreCollectedWhenTheHeroComesBack) {
+    auto& ground = engine::GameObject::Create("Ground");
+    ground.transform().SetPosition(engine::Vec3(0.f, -0.5f, -50.f));
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(40.f, 1.f, 40.f));
+    auto& ledge = engine::GameObject::Create("Ledge");
+    ledge.transform().SetPosition(engine::Vec3(20.f, 2.f, -50.f));
+    ledge.AddComponent<engine::BoxCollider>(engine::Vec3(4.f, 1.f, 4.f));
+    Step();
+
+    player().playerState = PlayerController::PlayerState::Dead;
+    std::vector<PixelItem*> dropped;
+    for (int i = 0; i < 4; ++i) {
+        PixelItem& piece = NewLoosePiece();
+        piece.Release(heroTransform().position());
+        dropped.push_back(&piece);
+    }
+    PixelItem& onLedge = NewLoosePiece();
+    onLedge.Release(engine::Vec3(20.f, 3.f, -50.f));
+    StepSeconds(2.0);
+    for (PixelItem* piece : dropped) {
+        EXPECT_NEAR(piece->px->position().y, 0.15f, 1e-3f) << "a cube of 0.3 resting on the ground at 0";
+        EXPECT_TRUE(piece->px->gameObject().activeSelf()) << "a dead hero collects nothing";
+    }
+    EXPECT_NEAR(onLedge.px->position().y, 2.65f, 1e-3f) << "on the ledge, not through it";
+    EXPECT_EQ(pixels().totalPixel, 0);
+
+    player().playerState = PlayerController::PlayerState::Idle;
+    Step(3);
+    EXPECT_EQ(pixels().totalPixel, 0) << "pieces he was touching when he died are not new touches";
+    heroTransform().SetPosition(engine::Vec3(0.f, 0.f, -40.f));
+    Step();
+    for (PixelItem* piece : dropped) {
+        heroTransform().SetPosition(piece->px->position() - engine::Vec3(0.f, 0.15f, 0.f));
+        Step();
+    }
+    EXPECT_EQ(pixels().totalPixel, 4);
+    for (PixelItem* piece : dropped) EXPECT_FALSE(piece->px->gameObject().activeSelf()) << "hidden once collected";
+    Step(5);
+    EXPECT_EQ(pixels().totalPixel, 4) << "each is collected once";
+}
+
+// Pieces are stepped by the scene's flight system and have no body in the physics world, however many
+// there are; each joins from the frame after it was made, like a behaviour made in a frame.
+TEST_F(PixelFlightTest, PiecesKeepOutOfThePhysicsWorld) {
+    Step();
+    auto& physics = engine::Engine::Current().Module<engine::PhysicsWorld>();
+    const std::size_t colliders = physics.colliderCount();
+    std::vector<engine::Ref<PixelItem>> pieces;
+    for (int i = 0; i < 50; ++i) {
+        PixelItem& piece = NewLoosePiece();
+        piece.ActivePixel(engine::Vec3(static_cast<float>(i), 0.f, 10.f), i);
+        pieces.emplace_back(piece);
+    }
+    StepSeconds(1.0);
+    EXPECT_EQ(physics.colliderCount(), colliders);
+    ASSERT_NE(PixelFlightSystem::Instance(), nullptr);
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), pieces.size());
+    for (const auto& piece : pieces) EXPECT_EQ(piece->state, ItemState::Moving);
+    engine::GameObject::Destroy(&pieces.front()->gameObject());
+    pieces.front()->gameObject().SetActive(false);
+    pieces.back()->gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), pieces.size() - 2) << "a piece switched off leaves";
 }
 
 TEST_F(PixelFlightTest, PieceWithoutItsBodyStopsItsStep) {
