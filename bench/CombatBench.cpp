@@ -30,6 +30,10 @@
 
 namespace {
 
+/// One frame of the engine, in a function of its own so that a profiler can count it apart from the set-up
+/// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) { engine.Step(); }
+
 using engine::Vec3;
 
 constexpr int kEnemies = 1000;
@@ -124,7 +128,7 @@ struct Fight {
 void Run(benchmark::State& state, bool agents) {
     engine::Log::SetPrinting(false);
     Fight fight(agents);
-    for (auto _ : state) fight.engine.Step();
+    for (auto _ : state) MeasuredFrame(fight.engine);
     state.counters["enemies"] = static_cast<double>(ShootController::Instance()->enemies.size());
 }
 
