@@ -4,10 +4,25 @@
 
 namespace engine {
 
+namespace {
+
+std::size_t HashOf(std::string_view name) {
+    // FNV-1a: bone names are short.
+    std::size_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
 int AnimationPose::Find(std::string_view bone) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == bone) return static_cast<int>(i);
-    return -1;
+    if (byName_.empty()) return -1;
+    const std::size_t mask = byName_.size() - 1;
+    for (std::size_t slot = HashOf(bone) & mask;; slot = (slot + 1) & mask) {
+        const int i = byName_[slot];
+        if (i < 0) return -1;
+        if (names_[static_cast<std::size_t>(i)] == bone) return i;
+    }
 }
 
 void AnimationPose::Rotate(std::string_view bone, Quat rotation) {
@@ -36,6 +51,16 @@ void AnimationPose::Bind(std::vector<std::string> names, std::vector<Vec3> restP
     restPositions_ = std::move(restPositions);
     restPositions_.resize(names_.size(), Vec3{0.f});
     values_.assign(names_.size(), Value{});
+    std::size_t size = 16;
+    while (size < 2 * names_.size()) size *= 2;
+    byName_.assign(size, -1);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        // Only the first bone of a name goes in: a later one of the same name is never written.
+        std::size_t slot = HashOf(names_[i]) & (size - 1);
+        while (byName_[slot] >= 0 && names_[static_cast<std::size_t>(byName_[slot])] != names_[i])
+            slot = (slot + 1) & (size - 1);
+        if (byName_[slot] < 0) byName_[slot] = static_cast<int>(i);
+    }
 }
 
 void AnimationPose::Reset() {

@@ -49,6 +49,10 @@ private:
     std::vector<std::string> names_;
     std::vector<Vec3> restPositions_;
     std::vector<Value> values_;
+    /// The bones by name, hashed (open addressing, a power of two in size, -1 for an empty slot): a
+    /// clip names several bones per frame for every animator, and a write goes to the first bone of
+    /// its name.
+    std::vector<int> byName_;
 };
 
 }  // namespace engine
