@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/NavMeshWorld.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -31,8 +32,12 @@
 namespace {
 
 /// One frame of the engine, in a function of its own so that a profiler can count it apart from the set-up
-/// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
-[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) { engine.Step(); }
+/// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'). The barrier after
+/// the step keeps it from being a tail call, whose end a profiler would not see.
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) {
+    engine.Step();
+    benchmark::ClobberMemory();
+}
 
 using engine::Vec3;
 
@@ -130,6 +135,7 @@ void Run(benchmark::State& state, bool agents) {
     Fight fight(agents);
     for (auto _ : state) MeasuredFrame(fight.engine);
     state.counters["enemies"] = static_cast<double>(ShootController::Instance()->enemies.size());
+    state.counters["on_fields"] = static_cast<double>(fight.engine.Module<engine::NavMeshWorld>().fieldAgentCount());
 }
 
 void BM_CombatStressFrame(benchmark::State& state) { Run(state, true); }

@@ -103,8 +103,7 @@ engine::Collider* PixelFlightSystem::Touched(engine::Vec3 at, float radius) cons
 void PixelFlightSystem::Compact() {
     if (!holes_) return;
     std::erase_if(entries_, [](const Entry& entry) { return entry.piece.IsNone(); });
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        entries_[i].piece->flightSlot_ = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].piece->flightSlot_ = static_cast<std::int32_t>(i);
     count_ = entries_.size();
     holes_ = false;
 }
