@@ -29,8 +29,12 @@ using namespace engine;
 namespace {
 
 /// One frame of the engine, in a function of its own so that a profiler can count it apart from the set-up
-/// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
-[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) { engine.Step(); }
+/// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'). The barrier after
+/// the step keeps it from being a tail call, whose end a profiler would not see.
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) {
+    engine.Step();
+    benchmark::ClobberMemory();
+}
 
 constexpr int kCubes = 200;
 /// Side of the square the enemies' pieces burst out of, around the stack point. [Units: wu]
