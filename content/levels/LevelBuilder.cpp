@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/PhysicsLayers.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/NavMeshAgent.h"
@@ -108,8 +109,10 @@ void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level)
     auto& controller = root.AddComponent<LevelController>();
     controller.NavMeshSurface = root.AddComponent<engine::NavMeshSurface>();
     engine::Transform& at = root.transform();
+    PhysicsLayers::Apply();
 
-    for (const auto& ground : level.grounds) StaticBox(at, ground.id, "Ground", ground.box, ground.color);
+    for (const auto& ground : level.grounds)
+        StaticBox(at, ground.id, "Ground", ground.box, ground.color).SetLayer(PhysicsLayers::Ground);
     for (const auto& wall : level.walls) AddWall(at, wall);
     for (const auto& bridge : level.bridges) {
         auto& built = AddBridge(at, bridge);
@@ -193,6 +196,7 @@ engine::GameObject& LevelBuilder::AddBridge(engine::Transform& parent, const Lev
     block.SetActive(!bridge.IsActive);
 
     auto& deck = StaticBox(at, "van", "van", bridge.van, DeckColor);
+    deck.SetLayer(PhysicsLayers::Ground);
     deck.GetComponent<engine::Primitive>()->visible = bridge.IsActive;
     deck.GetComponent<engine::BoxCollider>()->SetEnabled(bridge.IsActive);
 
@@ -252,6 +256,7 @@ void LevelBuilder::AddEnemy(engine::Transform& parent, const LevelEnemy& enemy, 
     const bool isBoss = std::string_view(kind) == "boss";
     auto& object = Child(parent, enemy.id, isBoss ? "Boss" : "Enemy", enemy.position, enemy.facing);
     object.SetTag("enemies");
+    object.SetLayer(PhysicsLayers::Enemies);
     object.transform().SetLocalScale(engine::Vec3(enemy.scale));
     AddCollider(object, EnemySize, true, engine::Vec3(0.f, EnemySize.y * 0.5f, 0.f));
     auto& marker = object.AddComponent<LevelMarker>(kind);

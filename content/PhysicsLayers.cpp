@@ -1,0 +1,10 @@
+#include "content/PhysicsLayers.h"
+
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+
+void PhysicsLayers::Apply() {
+    auto& physics = engine::Engine::Current().Module<engine::PhysicsWorld>();
+    physics.IgnoreLayerCollision(Enemies, Enemies);
+    physics.IgnoreLayerCollision(Enemies, Ground);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The physics layers of the game's objects and which of them never meet, as a designer sets them in the
+// physics settings. Enemies' trigger volumes touch nothing they care about but the hero's weapons: a
+// bunched horde would otherwise make thousands of overlapping pairs a frame among themselves, and every
+// enemy would overlap the ground it stands on.
+class PhysicsLayers {
+public:
+    /// Enemies' trigger volumes.
+    static constexpr int Enemies = 9;
+    /// Floors and bridge decks, which agents walk on.
+    static constexpr int Ground = 10;
+
+    /// Tells the running engine's physics world that enemies ignore each other and the ground.
+    static void Apply();
+};
