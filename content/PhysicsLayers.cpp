@@ -7,4 +7,5 @@ void PhysicsLayers::Apply() {
     auto& physics = engine::Engine::Current().Module<engine::PhysicsWorld>();
     physics.IgnoreLayerCollision(Enemies, Enemies);
     physics.IgnoreLayerCollision(Enemies, Ground);
+    physics.SetSwarmLayer(Enemies);
 }

@@ -2,7 +2,8 @@
 // The physics layers of the game's objects and which of them never meet, as a designer sets them in the
 // physics settings. Enemies' trigger volumes touch nothing they care about but the hero's weapons: a
 // bunched horde would otherwise make thousands of overlapping pairs a frame among themselves, and every
-// enemy would overlap the ground it stands on.
+// enemy would overlap the ground it stands on. Their layer is a swarm: the physics world finds what
+// meets them with a hash of its own instead of a Bullet object for each moving enemy.
 class PhysicsLayers {
 public:
     /// Enemies' trigger volumes.
@@ -10,6 +11,7 @@ public:
     /// Floors and bridge decks, which agents walk on.
     static constexpr int Ground = 10;
 
-    /// Tells the running engine's physics world that enemies ignore each other and the ground.
+    /// Tells the running engine's physics world that enemies ignore each other and the ground, and that
+    /// they are a swarm.
     static void Apply();
 };

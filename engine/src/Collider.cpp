@@ -1,6 +1,6 @@
 #include "engine/Collider.h"
 
-#include <algorithm>
+#include "ShapeOverlap.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -31,32 +31,7 @@ Vec3 Collider::worldCenter() const {
 
 Vec3 Collider::ClosestPoint(Vec3 point) const {
     const Transform& t = transform();
-    const WorldShape shape = ShapeAt(t.lossyScale());
-    const Vec3 centre = worldCenter();
-    const Quat turn = t.rotation();
-    // In the shape's own frame: centred, unturned.
-    const Vec3 local = glm::inverse(turn) * (point - centre);
-    Vec3 nearest(0.f);
-    float radius = 0.f;
-    switch (shape.kind) {
-        case WorldShape::Kind::Box:
-            return centre + turn * glm::clamp(local, -shape.dims, shape.dims);
-        case WorldShape::Kind::Sphere:
-            radius = shape.dims.x;
-            break;
-        case WorldShape::Kind::Capsule:
-            radius = shape.dims.x;
-            nearest.y = std::clamp(local.y, -0.5f * shape.dims.y, 0.5f * shape.dims.y);
-            break;
-    }
-    // Sphere and capsule: within `radius` of the nearest point of their core (a point or a segment).
-    const Vec3 out = local - nearest;
-    const float length = glm::length(out);
-    if (length > radius)
-        nearest += out * (radius / length);
-    else
-        nearest = local;
-    return centre + turn * nearest;
+    return ShapeOverlap::ClosestPoint({ShapeAt(t.lossyScale()), worldCenter(), t.rotation()}, point);
 }
 
 float Collider::BoundingRadius() const {

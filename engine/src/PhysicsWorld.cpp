@@ -7,6 +7,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "BoxHash.h"
+#include "ShapeOverlap.h"
+
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -40,6 +43,8 @@ enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
 struct Build {
     Motion motion = Motion::Static;
     bool trigger = false;
+    /// Kept out of Bullet: the world tests it itself (a trigger on a swarm layer).
+    bool swarm = false;
     bool gravity = true;
     float mass = 0.f;
     Collider::WorldShape shape;
@@ -63,8 +68,11 @@ struct Body {
     Build build;
     Placement placed;
     std::unique_ptr<btCollisionShape> shape;
-    /// A btRigidBody for kinematic and dynamic colliders, a plain collision object for static ones.
+    /// A btRigidBody for kinematic and dynamic colliders, a plain collision object for static ones; none
+    /// for a swarm collider.
     std::unique_ptr<btCollisionObject> object;
+    /// Built for its present Build (a swarm collider has no Bullet object to show it).
+    bool built = false;
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
@@ -99,6 +107,15 @@ bool SameHierarchy(const Body& a, const Body& b) {
 /// Layers whose colliders never meet, as one bit per pair of layers.
 struct LayerMatrix {
     std::array<std::uint32_t, PhysicsWorld::LayerCount> ignored{};
+    /// One bit per swarm layer.
+    std::uint32_t swarms = 0;
+
+    bool IsSwarm(int layer) const { return layer >= 0 && layer < PhysicsWorld::LayerCount && ((swarms >> layer) & 1u); }
+    /// Layer `a` meets some swarm layer.
+    bool MeetsSwarm(int a) const {
+        if (a < 0 || a >= PhysicsWorld::LayerCount) return swarms != 0;
+        return (swarms & ~ignored[static_cast<std::size_t>(a)]) != 0;
+    }
 
     bool Ignores(int a, int b) const {
         if (a < 0 || b < 0 || a >= PhysicsWorld::LayerCount || b >= PhysicsWorld::LayerCount) return false;
@@ -203,6 +220,10 @@ struct PhysicsWorld::Impl {
     void WakeTouching(const btCollisionObject& object);
     void WriteBack(Body& body);
     void CollectPairs();
+    /// Adds to `current` the overlaps of swarm colliders with every collider of a layer they meet.
+    void CollectSwarmPairs();
+    void AddPair(const Body& a, const Body& b);
+    static ShapeOverlap::Placed PlacedOf(const Body& body);
     void DeliverEnters();
     static void Deliver(const Ref<Collider>& self, std::uint64_t selfSerial, const Ref<Collider>& other,
                         std::uint64_t otherSerial);
@@ -231,6 +252,9 @@ struct PhysicsWorld::Impl {
     /// Pairs that began to overlap this step, delivered after the step.
     std::vector<Pair> enters;
     std::uint64_t nextSerial = 1;
+    /// The swarm colliders of this step, hashed by their extents, and the bodies they stand for.
+    BoxHash swarm;
+    std::vector<const Body*> swarmBodies;
 };
 
 // --- the step ---
@@ -255,9 +279,9 @@ void PhysicsWorld::Impl::Push(Body& body) {
     Build want = Wanted(body, *c, now.scale);
     bool moved = !(now == body.placed);
     body.placed = now;
-    if (!body.object || !(want == body.build))
+    if (!body.built || !(want == body.build))
         Rebuild(body, want);
-    else if (moved)
+    else if (moved && body.object)
         Place(body);
     ApplyInput(body);
 }
@@ -267,7 +291,10 @@ Build PhysicsWorld::Impl::Wanted(Body& body, const Collider& collider, Vec3 scal
     want.trigger = collider.isTrigger;
     want.shape = Clamped(collider.ShapeAt(scale));
     Rigidbody* rb = body.rigidbody.Get();
-    if (!rb) return want;
+    if (!rb) {
+        want.swarm = want.trigger && layers.IsSwarm(collider.gameObject().layer());
+        return want;
+    }
     if (rb->carrier_ == 0) rb->carrier_ = body.serial;
     if (rb->carrier_ != body.serial || rb->isKinematic) {
         want.motion = Motion::Kinematic;
@@ -282,6 +309,8 @@ Build PhysicsWorld::Impl::Wanted(Body& body, const Collider& collider, Vec3 scal
 void PhysicsWorld::Impl::Rebuild(Body& body, const Build& want) {
     Unbuild(body);
     body.build = want;
+    body.built = true;
+    if (want.swarm) return;
     body.shape = MakeShape(want.shape);
     const btTransform pose = CentrePose(body.placed);
     int flags = want.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -353,6 +382,7 @@ void PhysicsWorld::Impl::ApplyInput(Body& body) {
 }
 
 void PhysicsWorld::Impl::Unbuild(Body& body) {
+    body.built = false;
     if (!body.object) return;
     if (!body.build.trigger) WakeTouching(*body.object);
     world.removeCollisionObject(body.object.get());
@@ -406,6 +436,7 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (a->serial > b->serial) std::swap(a, b);
         current.push_back({a->serial, b->serial, a->collider, b->collider});
     }
+    CollectSwarmPairs();
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                   current.end());
@@ -418,6 +449,62 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (old == previous.end() || !old->SameAs(p)) enters.push_back(p);
     }
     previous.swap(current);
+}
+
+ShapeOverlap::Placed PhysicsWorld::Impl::PlacedOf(const Body& body) {
+    const Placement& p = body.placed;
+    return {body.build.shape, p.origin + p.rotation * (p.scale * p.center), p.rotation};
+}
+
+void PhysicsWorld::Impl::AddPair(const Body& a, const Body& b) {
+    if (SameHierarchy(a, b) || !ShapeOverlap::Overlap(PlacedOf(a), PlacedOf(b), kTouchDistance)) return;
+    const Body* first = a.serial < b.serial ? &a : &b;
+    const Body* second = first == &a ? &b : &a;
+    current.push_back({first->serial, second->serial, first->collider, second->collider});
+}
+
+void PhysicsWorld::Impl::CollectSwarmPairs() {
+    // Squares about twice the size of a swarm collider, which are alike (a horde's bodies).
+    swarmBodies.clear();
+    float largest = 0.f;
+    for (const auto& body : bodies) {
+        if (!body->built || !body->build.swarm || !body->collider) continue;
+        swarmBodies.push_back(body.get());
+        const Vec3 half = ShapeOverlap::HalfBounds(PlacedOf(*body));
+        largest = std::max({largest, half.x, half.z});
+    }
+    if (swarmBodies.empty()) return;
+    swarm.Begin(std::max(4.f * largest, 0.5f));
+    for (const Body* body : swarmBodies) {
+        const ShapeOverlap::Placed placed = PlacedOf(*body);
+        const Vec3 half = ShapeOverlap::HalfBounds(placed) + kTouchDistance;
+        swarm.Add(placed.centre - half, placed.centre + half);
+    }
+    swarm.Finish();
+
+    // Every collider in Bullet on a layer that meets a swarm, by the box Bullet keeps for it.
+    for (const auto& body : bodies) {
+        if (!body->object || !body->collider) continue;
+        const int layer = LayerOf(*body);
+        if (!layers.MeetsSwarm(layer)) continue;
+        const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
+        if (!proxy) continue;
+        swarm.ForEachMeeting(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax), [&](std::uint32_t i) {
+            const Body& other = *swarmBodies[i];
+            if (!layers.Ignores(layer, LayerOf(other))) AddPair(*body, other);
+        });
+    }
+    // Swarm colliders with each other, where their layers meet.
+    for (std::size_t i = 0; i < swarmBodies.size(); ++i) {
+        const Body& body = *swarmBodies[i];
+        const int layer = LayerOf(body);
+        if (layers.Ignores(layer, layer) && !layers.MeetsSwarm(layer)) continue;
+        const ShapeOverlap::Placed placed = PlacedOf(body);
+        const Vec3 half = ShapeOverlap::HalfBounds(placed) + kTouchDistance;
+        swarm.ForEachMeeting(placed.centre - half, placed.centre + half, [&](std::uint32_t j) {
+            if (j > i && !layers.Ignores(layer, LayerOf(*swarmBodies[j]))) AddPair(body, *swarmBodies[j]);
+        });
+    }
 }
 
 void PhysicsWorld::Impl::DeliverEnters() {
@@ -475,6 +562,14 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->layers.Ignores(a, b); }
+
+void PhysicsWorld::SetSwarmLayer(int layer, bool swarm) {
+    if (layer < 0 || layer >= LayerCount) return;
+    const auto bit = std::uint32_t{1} << layer;
+    impl_->layers.swarms = swarm ? impl_->layers.swarms | bit : impl_->layers.swarms & ~bit;
+}
+
+bool PhysicsWorld::IsSwarmLayer(int layer) const { return impl_->layers.IsSwarm(layer); }
 
 bool PhysicsWorld::Raycast(Vec3 from, Vec3 to, RaycastHit& hit, int layer) const {
     if (from == to) return false;
