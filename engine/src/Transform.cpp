@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,11 +16,20 @@ Transform* Transform::parent() const {
 }
 
 void Transform::Rebuild() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.f), localScale_);
+    // Translation times rotation times scale, written out: the rotation's columns scaled, then the position.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    glm::mat4 local(1.f);
+    for (int i = 0; i < 3; ++i) local[i] = Vec4(turn[i] * localScale_[i], 0.f);
+    local[3] = Vec4(localPosition_, 1.f);
     if (const Transform* p = parent()) {
         const WorldPlacement& above = p->World();
-        world_.matrix = above.matrix * local;
+        // Most parents (groups, levels, views) neither turn nor scale: theirs is a move.
+        if (glm::mat3(above.matrix) == glm::mat3(1.f)) {
+            world_.matrix = local;
+            world_.matrix[3] += Vec4(Vec3(above.matrix[3]), 0.f);
+        } else {
+            world_.matrix = above.matrix * local;
+        }
         world_.rotation = glm::normalize(above.rotation * localRotation_);
         world_.scale = above.scale * localScale_;
     } else {
