@@ -541,7 +541,10 @@ void NavMeshWorld::Impl::Finish(NavMeshAgent& a, float dt) {
 }
 
 void NavMeshWorld::Impl::Compact() {
-    if (agentsHaveHoles) std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.IsNone(); });
+    if (agentsHaveHoles) {
+        std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.IsNone(); });
+        for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->worldSlot_ = i;
+    }
     if (obstaclesHaveHoles) std::erase_if(obstacles, [](const Ref<NavMeshObstacle>& r) { return r.IsNone(); });
     agentsHaveHoles = obstaclesHaveHoles = false;
 }
@@ -1033,6 +1036,7 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
     if (agent.registered_) return;
     agent.registered_ = true;
     agent.syncedPosition_ = agent.transform().position();
+    agent.worldSlot_ = m.agents.size();
     m.agents.emplace_back(&agent);
     ++m.registeredCount;
     if (!m.mesh) return;
@@ -1052,8 +1056,8 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     agent.fieldSlot_ = -1;
     agent.planQueued_ = false;
     --m.registeredCount;
-    for (Ref<NavMeshAgent>& ref : m.agents)
-        if (ref == &agent) ref = nullptr;
+    if (agent.worldSlot_ < m.agents.size() && m.agents[agent.worldSlot_].Id() == agent.Id())
+        m.agents[agent.worldSlot_] = nullptr;
     m.agentsHaveHoles = true;
 }
 

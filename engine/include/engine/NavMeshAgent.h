@@ -7,6 +7,7 @@
 // updateRotation, turned towards the direction of travel. A transform moved by game code since the last
 // frame warps the agent there. Disabled agents and agents on inactive objects are off the mesh and do
 // nothing. Reach the mesh with a NavMeshSurface; placement waits until a mesh exists.
+#include <cstddef>
 #include <limits>
 
 #include "engine/Behaviour.h"
@@ -105,6 +106,8 @@ private:
     /// stays there. -1 for none.
     int refusedCell_ = -1;
     bool registered_ = false;
+    /// Entry in the world's list of agents while registered.
+    std::size_t worldSlot_ = 0;
     Vec3 velocity_{0.f};
     Vec3 requestedVelocity_{0.f};
     bool velocityRequested_ = false;
