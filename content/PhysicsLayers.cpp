@@ -8,4 +8,5 @@ void PhysicsLayers::Apply() {
     physics.IgnoreLayerCollision(Enemies, Enemies);
     physics.IgnoreLayerCollision(Enemies, Ground);
     physics.SetSwarmLayer(Enemies);
+    physics.IgnoreLayerCollision(Bullets, Bullets);
 }

@@ -10,8 +10,10 @@ public:
     static constexpr int Enemies = 9;
     /// Floors and bridge decks, which agents walk on.
     static constexpr int Ground = 10;
+    /// Bullets, which fly through each other: hundreds in the air need not test one another.
+    static constexpr int Bullets = 11;
 
-    /// Tells the running engine's physics world that enemies ignore each other and the ground, and that
-    /// they are a swarm.
+    /// Tells the running engine's physics world that enemies ignore each other and the ground, that they
+    /// are a swarm, and that bullets ignore each other.
     static void Apply();
 };
