@@ -131,8 +131,8 @@ std::uint8_t NavMeshGrid::FindLinks(std::int32_t cell) const {
         if (x < 0 || z < 0 || x >= width_ || z >= depth_) continue;
         if (!Joined(cell, z * width_ + x)) continue;
         // A corner is reached only past both of its sides, so no move cuts the corner of a wall.
-        if (direction >= 4 && (!((links >> (kDx[direction] > 0 ? 0 : 1)) & 1u) ||
-                               !((links >> (kDz[direction] > 0 ? 2 : 3)) & 1u)))
+        if (direction >= 4 &&
+            (!((links >> (kDx[direction] > 0 ? 0 : 1)) & 1u) || !((links >> (kDz[direction] > 0 ? 2 : 3)) & 1u)))
             continue;
         links = static_cast<std::uint8_t>(links | (1u << direction));
     }

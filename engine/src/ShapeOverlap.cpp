@@ -64,10 +64,12 @@ bool BoxesOverlap(const ShapeOverlap::Placed& a, const ShapeOverlap::Placed& b, 
     const Vec3 d = b.centre - a.centre;
     const float t[3] = {glm::dot(d, ua[0]), glm::dot(d, ua[1]), glm::dot(d, ua[2])};
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] + slack) return false;
+        if (std::fabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2] + slack)
+            return false;
     for (int j = 0; j < 3; ++j) {
         const float along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::fabs(along) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] + slack) return false;
+        if (std::fabs(along) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j] + slack)
+            return false;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
@@ -108,8 +110,7 @@ Vec3 ShapeOverlap::ClosestPoint(const Placed& p, Vec3 point) {
     if (p.shape.kind == Kind::Box) return p.centre + p.rotation * glm::clamp(local, -p.shape.dims, p.shape.dims);
     // Sphere and capsule: within the radius of the nearest point of their core (a point or a segment).
     Vec3 nearest(0.f);
-    if (p.shape.kind == Kind::Capsule)
-        nearest.y = std::clamp(local.y, -0.5f * p.shape.dims.y, 0.5f * p.shape.dims.y);
+    if (p.shape.kind == Kind::Capsule) nearest.y = std::clamp(local.y, -0.5f * p.shape.dims.y, 0.5f * p.shape.dims.y);
     const float radius = p.shape.dims.x;
     const Vec3 out = local - nearest;
     const float length = glm::length(out);
@@ -119,7 +120,8 @@ Vec3 ShapeOverlap::ClosestPoint(const Placed& p, Vec3 point) {
 
 Vec3 ShapeOverlap::HalfBounds(const Placed& p) {
     if (p.shape.kind == Kind::Sphere) return Vec3(p.shape.dims.x);
-    if (p.shape.kind == Kind::Capsule) return glm::abs(p.rotation * Vec3(0.f, 0.5f * p.shape.dims.y, 0.f)) + p.shape.dims.x;
+    if (p.shape.kind == Kind::Capsule)
+        return glm::abs(p.rotation * Vec3(0.f, 0.5f * p.shape.dims.y, 0.f)) + p.shape.dims.x;
     const glm::mat3 u = glm::mat3_cast(p.rotation);
     return glm::abs(u[0]) * p.shape.dims.x + glm::abs(u[1]) * p.shape.dims.y + glm::abs(u[2]) * p.shape.dims.z;
 }

@@ -111,7 +111,9 @@ TEST_F(HordeTest, TwoHundredEnemiesRoundTheWallsAllReachTheHeroAndNeverStandInAW
         for (std::size_t i = 0; i < standing.size(); ++i) {
             float nearest = 1e9f;
             for (std::size_t j = 0; j < standing.size(); ++j)
-                if (j != i) nearest = std::min(nearest, std::hypot(standing[i].x - standing[j].x, standing[i].z - standing[j].z));
+                if (j != i)
+                    nearest =
+                        std::min(nearest, std::hypot(standing[i].x - standing[j].x, standing[i].z - standing[j].z));
             livingFrames += 1.0;
             closeFrames += nearest < 0.25f ? 1.0 : 0.0;
         }
