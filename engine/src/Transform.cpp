@@ -23,6 +23,7 @@ void Transform::Rebuild() const {
     local[3] = Vec4(localPosition_, 1.f);
     if (const Transform* p = parent()) {
         const WorldPlacement& above = p->World();
+        p->cleanBelow_ = true;
         // Most parents (groups, levels, views) neither turn nor scale: theirs is a move.
         if (glm::mat3(above.matrix) == glm::mat3(1.f)) {
             world_.matrix = local;
@@ -42,6 +43,8 @@ void Transform::Rebuild() const {
 
 void Transform::MarkSubtreeStale() {
     stale_ = true;
+    if (!cleanBelow_) return;
+    cleanBelow_ = false;
     for (const auto& child : gameObject().children_) child->transform_->MarkStale();
 }
 

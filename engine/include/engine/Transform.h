@@ -100,9 +100,13 @@ private:
     }
     void MarkSubtreeStale();
 
-    // NOTE: the flag sits beside the local values, which every write touches anyway, so that a write to a
+    // NOTE: the flags sit beside the local values, which every write touches anyway, so that a write to a
     // node that is already stale costs no further cache line.
     mutable bool stale_ = true;
+    /// Some node below may be clean (one was rebuilt since this one last marked its subtree stale): only
+    /// then has marking this one stale to go down to its children. A model's bones that nobody reads are
+    /// never visited when the model moves.
+    mutable bool cleanBelow_ = false;
     Vec3 localPosition_{0.f};
     Quat localRotation_ = Math::Identity();
     Vec3 localScale_{1.f};
