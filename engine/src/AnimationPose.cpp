@@ -13,6 +13,14 @@ std::size_t HashOf(std::string_view name) {
     return h;
 }
 
+/// Byte by byte: bone names are a handful of letters, shorter than a call to compare them costs.
+bool SameName(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int AnimationPose::Find(std::string_view bone) const {
@@ -21,7 +29,7 @@ int AnimationPose::Find(std::string_view bone) const {
     for (std::size_t slot = HashOf(bone) & mask;; slot = (slot + 1) & mask) {
         const int i = byName_[slot];
         if (i < 0) return -1;
-        if (names_[static_cast<std::size_t>(i)] == bone) return i;
+        if (SameName(names_[static_cast<std::size_t>(i)], bone)) return i;
     }
 }
 
