@@ -9,4 +9,5 @@ void PhysicsLayers::Apply() {
     physics.IgnoreLayerCollision(Enemies, Ground);
     physics.SetSwarmLayer(Enemies);
     physics.IgnoreLayerCollision(Bullets, Bullets);
+    physics.SetSwarmLayer(Bullets);
 }

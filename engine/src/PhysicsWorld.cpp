@@ -222,7 +222,8 @@ struct PhysicsWorld::Impl {
     void CollectPairs();
     /// Adds to `current` the overlaps of swarm colliders with every collider of a layer they meet.
     void CollectSwarmPairs();
-    void AddPair(const Body& a, const Body& b);
+    void AddPair(const Body& a, const ShapeOverlap::Placed& placedA, const Body& b,
+                 const ShapeOverlap::Placed& placedB);
     static ShapeOverlap::Placed PlacedOf(const Body& body);
     void DeliverEnters();
     static void Deliver(const Ref<Collider>& self, std::uint64_t selfSerial, const Ref<Collider>& other,
@@ -252,9 +253,15 @@ struct PhysicsWorld::Impl {
     /// Pairs that began to overlap this step, delivered after the step.
     std::vector<Pair> enters;
     std::uint64_t nextSerial = 1;
-    /// The swarm colliders of this step, hashed by their extents, and the bodies they stand for.
+    /// The swarm colliders of this step, hashed by their extents, with where they are placed.
+    struct SwarmEntry {
+        const Body* body = nullptr;
+        ShapeOverlap::Placed placed;
+        Vec3 half{0.f};
+        int layer = 0;
+    };
     BoxHash swarm;
-    std::vector<const Body*> swarmBodies;
+    std::vector<SwarmEntry> swarmEntries;
 };
 
 // --- the step ---
@@ -456,30 +463,50 @@ ShapeOverlap::Placed PhysicsWorld::Impl::PlacedOf(const Body& body) {
     return {body.build.shape, p.origin + p.rotation * (p.scale * p.center), p.rotation};
 }
 
-void PhysicsWorld::Impl::AddPair(const Body& a, const Body& b) {
-    if (SameHierarchy(a, b) || !ShapeOverlap::Overlap(PlacedOf(a), PlacedOf(b), kTouchDistance)) return;
+void PhysicsWorld::Impl::AddPair(const Body& a, const ShapeOverlap::Placed& placedA, const Body& b,
+                                 const ShapeOverlap::Placed& placedB) {
+    if (!ShapeOverlap::Overlap(placedA, placedB, kTouchDistance) || SameHierarchy(a, b)) return;
     const Body* first = a.serial < b.serial ? &a : &b;
     const Body* second = first == &a ? &b : &a;
     current.push_back({first->serial, second->serial, first->collider, second->collider});
 }
 
 void PhysicsWorld::Impl::CollectSwarmPairs() {
-    // Squares about twice the size of a swarm collider, which are alike (a horde's bodies).
-    swarmBodies.clear();
+    // The swarm colliders, placed once, grouped by layer with the smaller groups first: a collider looks
+    // only for partners after it, so each pair of groups is searched from the smaller one, and a group
+    // that meets none of the groups from its own on is not searched from at all.
+    std::array<std::uint32_t, LayerCount> count{};
+    for (const auto& body : bodies)
+        if (body->built && body->build.swarm && body->collider) ++count[static_cast<std::size_t>(LayerOf(*body))];
+    std::array<int, LayerCount> order{};
+    for (int l = 0; l < LayerCount; ++l) order[static_cast<std::size_t>(l)] = l;
+    // NOTE: std::sort, not stable_sort, which takes a buffer from the heap; the layer breaks ties.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto ca = count[static_cast<std::size_t>(a)], cb = count[static_cast<std::size_t>(b)];
+        return ca != cb ? ca < cb : a < b;
+    });
+    std::array<std::uint32_t, LayerCount> start{};
+    std::uint32_t total = 0;
+    for (const int l : order) {
+        start[static_cast<std::size_t>(l)] = total;
+        total += count[static_cast<std::size_t>(l)];
+    }
+    if (total == 0) return;
+    swarmEntries.resize(total);
     float largest = 0.f;
     for (const auto& body : bodies) {
         if (!body->built || !body->build.swarm || !body->collider) continue;
-        swarmBodies.push_back(body.get());
-        const Vec3 half = ShapeOverlap::HalfBounds(PlacedOf(*body));
-        largest = std::max({largest, half.x, half.z});
+        const int layer = LayerOf(*body);
+        SwarmEntry& e = swarmEntries[start[static_cast<std::size_t>(layer)]++];
+        e.body = body.get();
+        e.placed = PlacedOf(*body);
+        e.half = ShapeOverlap::HalfBounds(e.placed) + kTouchDistance;
+        e.layer = layer;
+        largest = std::max({largest, e.half.x, e.half.z});
     }
-    if (swarmBodies.empty()) return;
+    // Squares about twice the size of the largest swarm collider.
     swarm.Begin(std::max(4.f * largest, 0.5f));
-    for (const Body* body : swarmBodies) {
-        const ShapeOverlap::Placed placed = PlacedOf(*body);
-        const Vec3 half = ShapeOverlap::HalfBounds(placed) + kTouchDistance;
-        swarm.Add(placed.centre - half, placed.centre + half);
-    }
+    for (const SwarmEntry& e : swarmEntries) swarm.Add(e.placed.centre - e.half, e.placed.centre + e.half);
     swarm.Finish();
 
     // Every collider in Bullet on a layer that meets a swarm, by the box Bullet keeps for it.
@@ -490,20 +517,27 @@ void PhysicsWorld::Impl::CollectSwarmPairs() {
         const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
         if (!proxy) continue;
         swarm.ForEachMeeting(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax), [&](std::uint32_t i) {
-            const Body& other = *swarmBodies[i];
-            if (!layers.Ignores(layer, LayerOf(other))) AddPair(*body, other);
+            const SwarmEntry& other = swarmEntries[i];
+            if (!layers.Ignores(layer, other.layer)) AddPair(*body, PlacedOf(*body), *other.body, other.placed);
         });
     }
-    // Swarm colliders with each other, where their layers meet.
-    for (std::size_t i = 0; i < swarmBodies.size(); ++i) {
-        const Body& body = *swarmBodies[i];
-        const int layer = LayerOf(body);
-        if (layers.Ignores(layer, layer) && !layers.MeetsSwarm(layer)) continue;
-        const ShapeOverlap::Placed placed = PlacedOf(body);
-        const Vec3 half = ShapeOverlap::HalfBounds(placed) + kTouchDistance;
-        swarm.ForEachMeeting(placed.centre - half, placed.centre + half, [&](std::uint32_t j) {
-            if (j > i && !layers.Ignores(layer, LayerOf(*swarmBodies[j]))) AddPair(body, *swarmBodies[j]);
-        });
+    // Swarm colliders with each other, where their layers meet: group by group, each searched from only if
+    // it meets its own layer or a later group's.
+    for (std::size_t g = 0; g < order.size(); ++g) {
+        const int layer = order[g];
+        if (count[static_cast<std::size_t>(layer)] == 0) continue;
+        bool meets = false;
+        for (std::size_t h = g; h < order.size() && !meets; ++h)
+            meets = count[static_cast<std::size_t>(order[h])] > 0 && !layers.Ignores(layer, order[h]);
+        if (!meets) continue;
+        const std::uint32_t end = start[static_cast<std::size_t>(layer)];
+        for (std::uint32_t i = end - count[static_cast<std::size_t>(layer)]; i < end; ++i) {
+            const SwarmEntry& e = swarmEntries[i];
+            swarm.ForEachMeeting(e.placed.centre - e.half, e.placed.centre + e.half, [&](std::uint32_t j) {
+                const SwarmEntry& other = swarmEntries[j];
+                if (j > i && !layers.Ignores(layer, other.layer)) AddPair(*e.body, e.placed, *other.body, other.placed);
+            });
+        }
     }
 }
 

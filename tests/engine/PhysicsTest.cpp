@@ -638,7 +638,7 @@ TEST_F(Physics, SwarmCubesCrossingEdgeToEdgeMeetOnlyWhenTheEdgesDo) {
     constexpr int Swarm = 11;
     world().SetSwarmLayer(Swarm);
     const Quat turn = Math::Euler(0.f, 30.f, 0.f);
-    for (const auto [x, touches] : {std::pair{1.5f, false}, std::pair{1.3f, true}}) {
+    for (const auto& [x, touches] : {std::pair{1.5f, false}, std::pair{1.3f, true}}) {
         SCOPED_TRACE(std::to_string(x));
         journal.clear();
         BoxCollider& a = Spawn<BoxCollider>(journal, "a", Vec3{0.f}, true, Vec3{1.f});
