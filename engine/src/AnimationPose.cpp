@@ -1,5 +1,6 @@
 #include "engine/AnimationPose.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -13,23 +14,20 @@ std::size_t HashOf(std::string_view name) {
     return h;
 }
 
-/// Byte by byte: bone names are a handful of letters, shorter than a call to compare them costs.
-bool SameName(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < b.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 }  // namespace
 
 int AnimationPose::Find(std::string_view bone) const {
     if (byName_.empty()) return -1;
     const std::size_t mask = byName_.size() - 1;
+    const bool isShort = bone.size() <= kShortName;
     for (std::size_t slot = HashOf(bone) & mask;; slot = (slot + 1) & mask) {
-        const int i = byName_[slot];
-        if (i < 0) return -1;
-        if (SameName(names_[static_cast<std::size_t>(i)], bone)) return i;
+        const NameSlot& entry = byName_[slot];
+        if (entry.bone < 0) return -1;
+        if (isShort) {
+            if (entry.length == bone.size() && std::equal(bone.begin(), bone.end(), entry.name)) return entry.bone;
+        } else if (entry.length == kLongName && names_[static_cast<std::size_t>(entry.bone)] == bone) {
+            return entry.bone;
+        }
     }
 }
 
@@ -61,13 +59,22 @@ void AnimationPose::Bind(std::vector<std::string> names, std::vector<Vec3> restP
     values_.assign(names_.size(), Value{});
     std::size_t size = 16;
     while (size < 2 * names_.size()) size *= 2;
-    byName_.assign(size, -1);
+    byName_.assign(size, NameSlot{});
     for (std::size_t i = 0; i < names_.size(); ++i) {
         // Only the first bone of a name goes in: a later one of the same name is never written.
-        std::size_t slot = HashOf(names_[i]) & (size - 1);
-        while (byName_[slot] >= 0 && names_[static_cast<std::size_t>(byName_[slot])] != names_[i])
+        const std::string& name = names_[i];
+        std::size_t slot = HashOf(name) & (size - 1);
+        while (byName_[slot].bone >= 0 && names_[static_cast<std::size_t>(byName_[slot].bone)] != name)
             slot = (slot + 1) & (size - 1);
-        if (byName_[slot] < 0) byName_[slot] = static_cast<int>(i);
+        NameSlot& entry = byName_[slot];
+        if (entry.bone >= 0) continue;
+        entry.bone = static_cast<std::int32_t>(i);
+        if (name.size() > kShortName) {
+            entry.length = kLongName;
+            continue;
+        }
+        entry.length = static_cast<std::uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), entry.name);
     }
 }
 
