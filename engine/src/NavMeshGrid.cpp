@@ -126,14 +126,14 @@ bool NavMeshGrid::Joined(std::int32_t a, std::int32_t b) const {
 std::uint8_t NavMeshGrid::FindLinks(std::int32_t cell) const {
     std::uint8_t links = 0;
     for (int direction = 0; direction < 8; ++direction) {
-        const int x = cell % width_ + kDx[direction];
-        const int z = cell / width_ + kDz[direction];
+        const int dx = kDx[direction], dz = kDz[direction];
+        const int x = cell % width_ + dx;
+        const int z = cell / width_ + dz;
         if (x < 0 || z < 0 || x >= width_ || z >= depth_) continue;
         if (!Joined(cell, z * width_ + x)) continue;
-        // A corner is reached only past both of its sides, so no move cuts the corner of a wall.
-        if (direction >= 4 &&
-            (!((links >> (kDx[direction] > 0 ? 0 : 1)) & 1u) || !((links >> (kDz[direction] > 0 ? 2 : 3)) & 1u)))
-            continue;
+        // A corner is reached only past both of its sides (found first), so no move cuts a wall's corner.
+        const unsigned sideX = dx > 0 ? 0u : 1u, sideZ = dz > 0 ? 2u : 3u;
+        if (direction >= 4 && (!((links >> sideX) & 1u) || !((links >> sideZ) & 1u))) continue;
         links = static_cast<std::uint8_t>(links | (1u << direction));
     }
     return links;
