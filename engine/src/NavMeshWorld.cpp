@@ -690,10 +690,13 @@ Vec3 NavMeshWorld::Impl::FieldSpot(Vec3 p) const {
 
 void NavMeshWorld::Impl::StepFields(float dt) {
     // The agents ChooseModes left on fields; none has left the world since (no game code ran).
-    if (walkers.empty() || dt <= 0.f) return;
-    for (NavMeshAgent* a : walkers) Steer(*a, dt);
-    Separate();
-    for (std::size_t i = 0; i < walkers.size(); ++i) MoveWalker(*walkers[i], pushes[i], dt);
+    if (dt > 0.f && !walkers.empty()) {
+        for (NavMeshAgent* a : walkers) Steer(*a, dt);
+        Separate();
+        for (std::size_t i = 0; i < walkers.size(); ++i) MoveWalker(*walkers[i], pushes[i], dt);
+    }
+    // This frame's only: agents may leave the world before the next stage.
+    walkers.clear();
 }
 
 void NavMeshWorld::Impl::Steer(NavMeshAgent& a, float dt) {

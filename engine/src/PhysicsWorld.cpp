@@ -504,8 +504,8 @@ void PhysicsWorld::Impl::CollectSwarmPairs() {
         e.layer = layer;
         largest = std::max({largest, e.half.x, e.half.z});
     }
-    // Squares about twice the size of the largest swarm collider.
-    swarm.Begin(std::max(4.f * largest, 0.5f));
+    // Squares the size of the largest swarm collider: a crowd packed tight puts few in each.
+    swarm.Begin(std::max(2.f * largest, 0.25f));
     for (const SwarmEntry& e : swarmEntries) swarm.Add(e.placed.centre - e.half, e.placed.centre + e.half);
     swarm.Finish();
 

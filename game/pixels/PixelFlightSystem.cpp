@@ -64,6 +64,8 @@ void PixelFlightSystem::Update() {
         if (!started) continue;
         if (engine::Collider* shape = piece->myCollider.Get()) store->Touch(*shape);
     }
+    // The volumes are this frame's; nothing is kept of them.
+    volumes_.clear();
     Compact();
 }
 

@@ -65,7 +65,7 @@ private:
     std::size_t count_ = 0;
     /// Entries of pieces that left are none until the end of the step.
     bool holes_ = false;
-    /// Scratch of FindVolumes, kept for its storage.
+    /// Scratch of FindVolumes, kept for its storage; empty between steps.
     std::vector<Volume> volumes_;
     engine::Ref<PixelController> store_;
 };
