@@ -12,6 +12,8 @@
 #include "content/HeroTemplate.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelGround.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -82,7 +84,7 @@ LevelDescription Level(int count) {
     LevelGround ground;
     ground.box.position = Vec3(0.f, -0.5f, 0.f);
     ground.box.size = Vec3(120.f, 1.f, 120.f);
-    level.grounds.push_back(ground);
+    level.elements.Of<LevelGround>().push_back(ground);
     level.finish.position = Vec3(0.f, 1.f, 58.f);
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     const float apart = 80.f / static_cast<float>(side);
@@ -93,7 +95,7 @@ LevelDescription Level(int count) {
         enemy.distanceToActive = 1000.f;
         enemy.enemyAttackDistance = 0.f;
         enemy.health = 1 << 20;
-        level.enemies.push_back(enemy);
+        level.elements.Of<LevelEnemy>().push_back(enemy);
     }
     return level;
 }

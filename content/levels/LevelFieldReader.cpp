@@ -60,6 +60,12 @@ void LevelFieldReader::Problem(std::string_view key, std::string message) {
     problems_.push_back({PathOf(key), std::move(message)});
 }
 
+bool LevelFieldReader::Has(std::string_view key) const { return object_.contains(key); }
+
+LevelFieldReader LevelFieldReader::Part(std::string_view key, const Json& object) const {
+    return LevelFieldReader(object, PathOf(key), problems_);
+}
+
 const LevelFieldReader::Json* LevelFieldReader::Take(std::string_view key, Need need) {
     if (std::find(known_.begin(), known_.end(), key) == known_.end()) known_.push_back(key);
     auto found = object_.find(key);
@@ -79,8 +85,8 @@ bool LevelFieldReader::Text(std::string_view key, std::string& value, Need need)
     return true;
 }
 
-bool LevelFieldReader::Flag(std::string_view key, bool& value) {
-    const Json* field = Take(key);
+bool LevelFieldReader::Flag(std::string_view key, bool& value, Need need) {
+    const Json* field = Take(key, need);
     if (!field) return false;
     if (!field->is_boolean()) {
         Problem(key, "must be true or false, got " + Show(*field));
@@ -101,8 +107,8 @@ bool LevelFieldReader::ReadNumber(std::string_view key, const Json& value, doubl
     return false;
 }
 
-bool LevelFieldReader::Number(std::string_view key, float& value, Limit limit) {
-    const Json* field = Take(key);
+bool LevelFieldReader::Number(std::string_view key, float& value, Limit limit, Need need) {
+    const Json* field = Take(key, need);
     double number = 0;
     if (!field || !ReadNumber(key, *field, number, "a number")) return false;
     if (limit == Limit::ZeroOrMore && number < 0) {
@@ -111,6 +117,10 @@ bool LevelFieldReader::Number(std::string_view key, float& value, Limit limit) {
     }
     if (limit == Limit::AboveZero && !(number > 0)) {
         Problem(key, "must be above 0, got " + Show(*field));
+        return false;
+    }
+    if (limit == Limit::OneOrMore && number < 1) {
+        Problem(key, "must be 1 or more, got " + Show(*field));
         return false;
     }
     value = static_cast<float>(number);
@@ -170,8 +180,8 @@ bool LevelFieldReader::Size(std::string_view key, engine::Vec3& value, Need need
     return true;
 }
 
-bool LevelFieldReader::Colour(std::string_view key, engine::Color& value) {
-    const Json* field = Take(key);
+bool LevelFieldReader::Colour(std::string_view key, engine::Color& value, Need need) {
+    const Json* field = Take(key, need);
     if (!field) return false;
     auto colour = field->is_string() ? LevelColor::Parse(field->get<std::string>()) : std::nullopt;
     if (!colour) {

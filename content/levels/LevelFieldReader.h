@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelField.h"
 #include "content/levels/LevelProblem.h"
 #include "engine/Math.h"
 
@@ -17,9 +18,9 @@ class LevelFieldReader {
 public:
     using Json = nlohmann::ordered_json;
 
-    enum class Need { Optional, Required };
-    /// What a number may be, beyond lying within ±Largest.
-    enum class Limit { Any, ZeroOrMore, AboveZero };
+    using Need = LevelField::Need;
+    /// What a number may be, beyond lying within ±Largest (Id is not a number's limit).
+    using Limit = LevelField::Limit;
     /// The largest size of any number in a level file; more is surely a slip.
     static constexpr double Largest = 1'000'000;
 
@@ -31,20 +32,24 @@ public:
     /// The path of a field of this object: "price" at the top level, "elements[3].price" below.
     std::string PathOf(std::string_view key) const;
     void Problem(std::string_view key, std::string message);
+    /// Whether the object has the field; asking does not make the field known.
+    bool Has(std::string_view key) const;
     /// The field's value, or nullptr when it is absent (and, when required, a "missing" problem).
     const Json* Take(std::string_view key, Need need = Need::Optional);
+    /// A reader of `object`, the value of this object's field `key`, adding to the same problems.
+    LevelFieldReader Part(std::string_view key, const Json& object) const;
 
     // Each returns true when the field was given and read without a problem.
     bool Text(std::string_view key, std::string& value, Need need = Need::Optional);
-    bool Flag(std::string_view key, bool& value);
-    bool Number(std::string_view key, float& value, Limit limit = Limit::Any);
+    bool Flag(std::string_view key, bool& value, Need need = Need::Optional);
+    bool Number(std::string_view key, float& value, Limit limit = Limit::Any, Need need = Need::Optional);
     bool Whole(std::string_view key, int& value, int minimum, Need need = Need::Optional);
     /// Three numbers [x, y, z].
     bool Vector(std::string_view key, engine::Vec3& value, Need need = Need::Optional);
     /// Three numbers [x, y, z], each above 0.
     bool Size(std::string_view key, engine::Vec3& value, Need need = Need::Optional);
     /// "#rrggbb" or "#rrggbbaa".
-    bool Colour(std::string_view key, engine::Color& value);
+    bool Colour(std::string_view key, engine::Color& value, Need need = Need::Optional);
     /// The field holds an object; nullptr (and a problem) when it is absent but required, or not an object.
     const Json* Object(std::string_view key, Need need = Need::Optional);
 

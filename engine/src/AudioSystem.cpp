@@ -34,7 +34,7 @@ std::unique_ptr<AudioOutput> AudioSystem::OpenOutput() {
     if (!Application::isHeadless()) {
         auto device = std::make_unique<OpenAlOutput>();
         if (device->isOpen()) return device;
-        Log::Info("Audio: no sound device opened; sounds are silent");
+        Log::Warning("Audio: no sound device opened; sounds are silent");
     }
     return std::make_unique<NullAudioOutput>();
 }
@@ -51,6 +51,7 @@ AudioVoiceSettings AudioSystem::SettingsOf(const AudioSource& source, const Voic
     s.pitch = std::max(source.pitch, kMinPitch);
     s.volume = source.mute ? 0.f : std::clamp(source.volume, 0.f, 1.f) * voice.volumeScale;
     s.loop = !voice.sound.oneShot && source.loop;
+    s.paused = source.paused;
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "OpenAlSettings.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct OpenAlOutput::State {
         ALuint id = 0;
     };
 
+    /// Made before the device opens, ended after it closes.
+    OpenAlSettings settings;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::vector<Buffer> buffers;
@@ -40,6 +43,14 @@ void Apply(ALuint source, const AudioVoiceSettings& s) {
     alSourcef(source, AL_PITCH, std::max(s.pitch, 0.01f));
     alSourcef(source, AL_GAIN, std::clamp(s.volume, 0.f, 1.f));
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+/// Holds or lets go a sound that has begun; a sound already played out stays over.
+void Hold(ALuint source, bool paused) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(source);
 }
 
 }  // namespace
@@ -82,6 +93,7 @@ ALuint OpenAlOutput::State::TakeSource() {
 OpenAlOutput::OpenAlOutput() : state_(std::make_unique<State>()) {
     static_assert(std::is_same_v<ALuint, unsigned int>);
     state_->device = alcOpenDevice(nullptr);
+    state_->settings.Forward();
     if (!state_->device) return;
     state_->context = alcCreateContext(state_->device, nullptr);
     if (!state_->context || !alcMakeContextCurrent(state_->context)) {
@@ -130,11 +142,15 @@ bool OpenAlOutput::Begin(std::size_t slot, const AudioVoice& voice, double /*now
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(source, voice.settings);
     alSourcePlay(source);
+    if (voice.settings.paused) alSourcePause(source);
     return true;
 }
 
 void OpenAlOutput::Follow(std::size_t slot, const AudioVoiceSettings& settings) {
-    if (const ALuint source = state_->SourceIn(slot)) Apply(source, settings);
+    const ALuint source = state_->SourceIn(slot);
+    if (!source) return;
+    Apply(source, settings);
+    Hold(source, settings.paused);
 }
 
 void OpenAlOutput::End(std::size_t slot) {

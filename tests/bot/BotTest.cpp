@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelWeaponPad.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -142,9 +144,9 @@ protected:
         view.hasFinish = true;
         view.finishId = Id(900);
         view.finish = BotArea::Box(level.finish.position, level.finish.size, 0.f);
-        const LevelBridge& gap = level.bridges.front();
+        const LevelBridge& gap = level.elements.Of<LevelBridge>().front();
         view.bridges.push_back({Id(800), BotArea::Box(gap.contact.position, gap.contact.size, 0.f), gap.van.position});
-        const LevelWeaponPad& pad = level.weaponPads.front();
+        const LevelWeaponPad& pad = level.elements.Of<LevelWeaponPad>().front();
         view.pads.push_back(
             {Id(700), BotArea::Box(pad.position, Vec3(2.f, 1.f, 2.f), 0.f), pad.price, WeaponType::MachineGun});
     }

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelGround.h"
 #include "engine/Animator.h"
 #include "engine/NavMesh.h"
 #include "engine/Primitive.h"
@@ -345,7 +348,7 @@ protected:
         LevelGround ground;
         ground.box.position = Vec3(0.f, -0.5f, 0.f);
         ground.box.size = Vec3(40.f, 1.f, 40.f);
-        level.grounds.push_back(ground);
+        level.elements.Of<LevelGround>().push_back(ground);
         level.finish.position = Vec3(0.f, 1.f, -18.f);
         LevelEnemy enemy;
         enemy.id = "Grunt";
@@ -356,12 +359,12 @@ protected:
         enemy.enemyAttackDistance = 0.6f;
         enemy.bossAttackedBackDistance = 0.3f;
         enemy.bossAttackedScaled = 0.9f;
-        level.enemies.push_back(enemy);
-        LevelEnemy boss = enemy;
+        level.elements.Of<LevelEnemy>().push_back(enemy);
+        LevelBoss boss{enemy};
         boss.id = "Chief";
         boss.position = Vec3(4.f, 0.f, 6.f);
         boss.health = 5;
-        level.bosses.push_back(boss);
+        level.elements.Of<LevelBoss>().push_back(boss);
         return level;
     }
 };

@@ -11,6 +11,9 @@
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelDescription.h"
+#include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelGround.h"
+#include "content/levels/LevelWall.h"
 #include "engine/Engine.h"
 #include "engine/NavMeshWorld.h"
 #include "game/level/LevelController.h"
@@ -40,17 +43,17 @@ LevelDescription Room() {
     LevelGround ground;
     ground.box.position = Vec3(0.f, -0.5f, 0.f);
     ground.box.size = Vec3(2.f * kRoom + 4.f, 1.f, 2.f * kRoom + 4.f);
-    level.grounds.push_back(ground);
+    level.elements.Of<LevelGround>().push_back(ground);
     level.finish.position = Vec3(kRoom - 2.f, 1.f, kRoom - 1.f);
     const float outer = kRoom + 0.5f;
-    level.walls = {Wall({0.f, 1.f, outer}, {2.f * outer + 1.f, 2.f, 1.f}),
-                   Wall({0.f, 1.f, -outer}, {2.f * outer + 1.f, 2.f, 1.f}),
-                   Wall({outer, 1.f, 0.f}, {1.f, 2.f, 2.f * outer + 1.f}),
-                   Wall({-outer, 1.f, 0.f}, {1.f, 2.f, 2.f * outer + 1.f}),
-                   Wall({0.f, 1.f, kInner}, {2.f * kInner - 5.f, 2.f, 0.6f}),
-                   Wall({0.f, 1.f, -kInner}, {2.f * kInner - 5.f, 2.f, 0.6f}),
-                   Wall({kInner, 1.f, 0.f}, {0.6f, 2.f, 2.f * kInner - 5.f}),
-                   Wall({-kInner, 1.f, 0.f}, {0.6f, 2.f, 2.f * kInner - 5.f})};
+    level.elements.Of<LevelWall>() = {Wall({0.f, 1.f, outer}, {2.f * outer + 1.f, 2.f, 1.f}),
+                                      Wall({0.f, 1.f, -outer}, {2.f * outer + 1.f, 2.f, 1.f}),
+                                      Wall({outer, 1.f, 0.f}, {1.f, 2.f, 2.f * outer + 1.f}),
+                                      Wall({-outer, 1.f, 0.f}, {1.f, 2.f, 2.f * outer + 1.f}),
+                                      Wall({0.f, 1.f, kInner}, {2.f * kInner - 5.f, 2.f, 0.6f}),
+                                      Wall({0.f, 1.f, -kInner}, {2.f * kInner - 5.f, 2.f, 0.6f}),
+                                      Wall({kInner, 1.f, 0.f}, {0.6f, 2.f, 2.f * kInner - 5.f}),
+                                      Wall({-kInner, 1.f, 0.f}, {0.6f, 2.f, 2.f * kInner - 5.f})};
     // A grid of places between the inner walls and the room's, the first 200 going round from the front.
     std::vector<Vec3> places;
     for (float x = -kRoom + 1.f; x <= kRoom - 1.f; x += 1.2f)
@@ -62,7 +65,7 @@ LevelDescription Room() {
         LevelEnemy enemy;
         enemy.position = places[static_cast<std::size_t>(i) * places.size() / kEnemies];
         enemy.distanceToActive = 100.f;
-        level.enemies.push_back(enemy);
+        level.elements.Of<LevelEnemy>().push_back(enemy);
     }
     return level;
 }
@@ -81,7 +84,7 @@ TEST_F(HordeTest, TwoHundredEnemiesRoundTheWallsAllReachTheHeroAndNeverStandInAW
 
     // Each wall with the room an enemy's body takes: no enemy's centre comes this near a wall.
     std::vector<LevelBox> walls;
-    for (const LevelWall& wall : room.walls) {
+    for (const LevelWall& wall : room.elements.Of<LevelWall>()) {
         LevelBox body = wall.box;
         body.size += Vec3(2.f * kEnemyRadius, 0.f, 2.f * kEnemyRadius);
         walls.push_back(body);

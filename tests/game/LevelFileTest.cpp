@@ -5,15 +5,26 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/LevelBoss.h"
+#include "content/levels/LevelBridge.h"
 #include "content/levels/LevelColor.h"
+#include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
+#include "content/levels/LevelGround.h"
+#include "content/levels/LevelGuide.h"
+#include "content/levels/LevelKinds.h"
+#include "content/levels/LevelPixel.h"
+#include "content/levels/LevelPixelGroup.h"
+#include "content/levels/LevelWall.h"
+#include "content/levels/LevelWeaponPad.h"
 #include "engine/AtomicFile.h"
 #include "tests/support/GameFolders.h"
 
@@ -58,15 +69,46 @@ std::vector<std::string> JsonBlocks(const std::string& markdown) {
     return blocks;
 }
 
+// The lines of a text, without their line breaks.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const std::string FieldTableHeader = "| field | type | default | meaning |";
+
+// The field table that starts at line `at` of `lines`: its rows up to the first line that is no row.
+std::string TableAt(const std::vector<std::string>& lines, std::size_t at) {
+    std::string table;
+    for (; at < lines.size() && lines[at].starts_with("|"); ++at) table += lines[at] + "\n";
+    return table;
+}
+
+// The first line of a Markdown heading whose title is `title` or has it as a word ("### enemy and boss"
+// for "boss"); lines.size() when there is none.
+std::size_t HeadingLine(const std::vector<std::string>& lines, const std::string& title) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].starts_with("#")) continue;
+        std::istringstream words(lines[i].substr(lines[i].find(' ') + 1));
+        if (lines[i].ends_with("# " + title)) return i;
+        for (std::string word; words >> word;)
+            if (word == title) return i;
+    }
+    return lines.size();
+}
+
 // --- the shipped levels and the guide ---
 
-TEST(LevelFile, EveryShippedLevelReadsWithoutProblems) {
+TEST(LevelFile, EveryShippedLevelReadsWithoutProblemsOrWarnings) {
     const LevelFolder folder(ShippedLevels());
     EXPECT_THAT(folder.problemLines(), IsEmpty());
     ASSERT_GE(folder.files().size(), 3u);
     for (const std::filesystem::path& path : folder.files()) {
         const LevelFile file = LevelFile::Read(path);
         EXPECT_THAT(file.ProblemLines(), IsEmpty()) << path;
+        EXPECT_THAT(file.WarningLines(), IsEmpty()) << path;
         EXPECT_FALSE(file.level().name.empty()) << path;
     }
 }
@@ -77,18 +119,20 @@ TEST(LevelFile, ShippedLevelsBringInOneThingAtATime) {
     };
     const LevelDescription first = level(1), second = level(2), third = level(3);
 
-    EXPECT_FALSE(first.pixels.empty() && first.pixelGroups.empty());
-    EXPECT_TRUE(first.bridges.empty() && first.enemies.empty() && first.bosses.empty() && first.weaponPads.empty());
+    const LevelElements &a = first.elements, &b = second.elements, &c = third.elements;
+    EXPECT_FALSE(a.Of<LevelPixel>().empty() && a.Of<LevelPixelGroup>().empty());
+    EXPECT_TRUE(a.Of<LevelBridge>().empty() && a.Of<LevelEnemy>().empty() && a.Of<LevelBoss>().empty() &&
+                a.Of<LevelWeaponPad>().empty());
 
-    EXPECT_EQ(second.bridges.size(), 1u);
-    EXPECT_GE(second.enemies.size(), 2u);
-    EXPECT_TRUE(second.weaponPads.empty() && second.bosses.empty());
+    EXPECT_EQ(b.Of<LevelBridge>().size(), 1u);
+    EXPECT_GE(b.Of<LevelEnemy>().size(), 2u);
+    EXPECT_TRUE(b.Of<LevelWeaponPad>().empty() && b.Of<LevelBoss>().empty());
 
-    EXPECT_EQ(third.weaponPads.size(), 1u);
-    EXPECT_EQ(third.bosses.size(), 1u);
+    EXPECT_EQ(c.Of<LevelWeaponPad>().size(), 1u);
+    EXPECT_EQ(c.Of<LevelBoss>().size(), 1u);
 
     for (const LevelDescription* each : {&first, &second, &third}) {
-        for (const LevelGround& ground : each->grounds) {
+        for (const LevelGround& ground : each->elements.Of<LevelGround>()) {
             EXPECT_LE(ground.box.size.x, 10.f);
             EXPECT_LE(ground.box.size.z, 40.f);
         }
@@ -118,6 +162,33 @@ TEST(LevelFile, EveryExampleInTheDesignersGuidePasses) {
     }
     EXPECT_GE(levels, 2);
     EXPECT_GE(elements, 8);
+}
+
+// The guide's tables of fields are made from the same descriptions that read and write the files, so
+// the guide says what the checker checks: each table stands under its heading, and the guide has no
+// other field table.
+TEST(LevelFile, TheGuidesFieldTablesAreTheOnesTheFormatDescribes) {
+    const std::vector<std::string> guide = LinesOf(ReadText(SourceRoot() / "docs" / "levels.md"));
+    std::set<std::string> described;
+    for (const LevelGuide::Table& table : LevelGuide::Tables(LevelKinds::BuiltIn())) {
+        SCOPED_TRACE(table.heading);
+        described.insert(table.text);
+        const std::size_t heading = HeadingLine(guide, table.heading);
+        ASSERT_LT(heading, guide.size()) << "docs/levels.md has no heading for " << table.heading;
+        auto header = std::find(guide.begin() + static_cast<std::ptrdiff_t>(heading), guide.end(), FieldTableHeader);
+        ASSERT_NE(header, guide.end());
+        EXPECT_EQ(TableAt(guide, static_cast<std::size_t>(header - guide.begin())), table.text)
+            << "the table under this heading in docs/levels.md should read:\n"
+            << table.text;
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < guide.size(); ++i) {
+        if (guide[i] != FieldTableHeader) continue;
+        ++shown;
+        EXPECT_TRUE(described.contains(TableAt(guide, i))) << "a field table the format does not describe:\n"
+                                                           << TableAt(guide, i);
+    }
+    EXPECT_EQ(shown, described.size()) << "one table per described record (enemy and boss share theirs)";
 }
 
 // --- broken files ---
@@ -165,7 +236,7 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
          {F + "finish: the hero starts inside it, so the level would be completed at once"}},
         {"hero over the void",
          WithTop(R"("format": 1, "hero": {"position": [0, 0, -3]}, )" + Finish + ", " + Ground),
-         {F + "hero.position: not above any ground"}},
+         {F + "hero.position: not above any ground; the nearest is elements[0], 3 units away"}},
         {"a key given twice",
          WithElements(R"({"kind": "enemy", "position": [0, 0, 30], "health": 2, "health": 3})"),
          {F + "elements[1].health: given twice; only the last one counts"}},
@@ -280,18 +351,19 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
         {"duplicate id",
          WithElements(R"({"kind": "pixel", "id": "twin", "position": [0, 0.25, 5]}, )"
                       R"({"kind": "pixel", "id": "twin", "position": [0, 0.25, 6]})"),
-         {F + R"(elements[2].id: duplicate id "twin", first given at elements[1].id)"}},
+         {F + R"(elements[2] (id "twin").id: duplicate id "twin", first given at elements[1].id)"}},
 
         // placement
         {"enemy over the void",
          WithElements(R"({"kind": "enemy", "position": [8, 0, 30]})"),
-         {F + "elements[1].position: not above any ground"}},
+         {F + "elements[1].position: not above any ground; the nearest is elements[0], 3 units away"}},
         {"pixel past the end",
          WithElements(R"({"kind": "pixel", "position": [0, 0.25, 41]})"),
-         {F + "elements[1].position: not above any ground or bridge deck"}},
+         {F + "elements[1].position: not above any ground or bridge deck; the nearest is elements[0], 1 unit away"}},
         {"group partly over the void",
          WithElements(R"({"kind": "pixelGroup", "position": [5, 0.25, 10], "grid": [2, 1]})"),
-         {F + "elements[1].position: the piece at [5.5, 0.25, 10] is not above any ground or bridge deck"}},
+         {F + "elements[1].position: the piece at [5.5, 0.25, 10] is not above any ground or bridge deck; the nearest "
+              "is elements[0], 0.5 units away"}},
         {"pixel over a bridge deck",
          WithElements(
              R"({"kind": "ground", "position": [0, -0.5, 50], "size": [10, 1, 10]}, )"
@@ -445,18 +517,20 @@ TEST(LevelFile, WhatAFileLeavesOutTakesTheDefaults) {
     LevelDescription expected;
     expected.hero.position = {0, 0, 2};
     expected.finish.position = {0, 1, 38};
-    expected.grounds.push_back({.id = "", .box = {{0, -0.5f, 20}, {10, 1, 40}, 0}});
-    expected.walls.push_back({.id = "", .box = {{6, 0.5f, 20}, {1, 1, 40}, 0}});
+    LevelElements& elements = expected.elements;
+    elements.Of<LevelGround>().push_back({.id = "", .box = {{0, -0.5f, 20}, {10, 1, 40}, 0}});
+    elements.Of<LevelWall>().push_back({.id = "", .box = {{6, 0.5f, 20}, {1, 1, 40}, 0}});
     LevelBridge bridge;
     bridge.contact.position = {0, 0.5f, 10};
     bridge.block = {{0, 0.5f, 12}, {4, 1, 2}, 0};
     bridge.van = {{0, -0.25f, 12}, {4, 0.5f, 2}, 0};
-    expected.bridges.push_back(bridge);
-    expected.pixels.push_back({.id = "", .position = {0, 0.25f, 5}});
-    expected.pixelGroups.push_back({.id = "", .position = {0, 0.25f, 6}});
-    expected.weaponPads.push_back({.id = "", .position = {0, 0, 8}, .weaponType = LevelWeaponPad::Weapon::Tank});
-    expected.enemies.push_back({.id = "", .position = {0, 0, 30}});
-    expected.bosses.push_back({.id = "", .position = {0, 0, 32}});
+    elements.Of<LevelBridge>().push_back(bridge);
+    elements.Of<LevelPixel>().push_back({.id = "", .position = {0, 0.25f, 5}});
+    elements.Of<LevelPixelGroup>().push_back({.id = "", .position = {0, 0.25f, 6}});
+    elements.Of<LevelWeaponPad>().push_back(
+        {.id = "", .position = {0, 0, 8}, .weaponType = LevelWeaponPad::Weapon::Tank});
+    elements.Of<LevelEnemy>().push_back({.id = "", .position = {0, 0, 30}});
+    elements.Of<LevelBoss>().push_back({{.id = "", .position = {0, 0, 32}}});
     EXPECT_TRUE(level == expected) << LevelFile::Write(level) << "\n" << LevelFile::Write(expected);
 }
 
@@ -480,16 +554,18 @@ TEST(LevelFile, WritingKeepsEveryValueExactly) {
     level.name = "Odd \"values\"";
     level.hero = {{0.1f, 0, 2.3f}, 37.5f, 7};
     level.finish = {{0, 1, 38}, {6, 2, 1}, 15};
-    level.grounds.push_back({"g", {{0, -0.5f, 20}, {10, 1, 40}, 0}, LevelColor::Rgb(0x123456)});
-    level.walls.push_back({"w", {{6, 0.5f, 20}, {1, 1, 40}, 45}, *LevelColor::Parse("#ff000080"), false, true});
-    level.pixelGroups.push_back({"p", {0, 0.25f, 10}, 3, 2, 0.7f, LevelColor::Rgb(0xabcdef), 0});
-    level.weaponPads.push_back({"m", {1, 0, 8}, 90, LevelWeaponPad::Weapon::MachineGun, 0});
-    level.enemies.push_back({"e", {0, 0, 30}, 170, 1.5f, 4, 0, 9.5f, 0.7f, 0, 0.9f});
-    level.bridges.push_back({"b",
-                             {{0, 0.5f, 17}, {10, 1, 1}, 0},
-                             {{0, 0.5f, 19}, {10, 1, 3}, 0},
-                             {{0, -0.25f, 19}, {10, 0.5f, 3}, 0},
-                             true});
+    LevelElements& elements = level.elements;
+    elements.Of<LevelGround>().push_back({"g", {{0, -0.5f, 20}, {10, 1, 40}, 0}, LevelColor::Rgb(0x123456)});
+    elements.Of<LevelWall>().push_back(
+        {"w", {{6, 0.5f, 20}, {1, 1, 40}, 45}, *LevelColor::Parse("#ff000080"), false, true});
+    elements.Of<LevelPixelGroup>().push_back({"p", {0, 0.25f, 10}, {3, 2}, 0.7f, LevelColor::Rgb(0xabcdef), 0});
+    elements.Of<LevelWeaponPad>().push_back({"m", {1, 0, 8}, 90, LevelWeaponPad::Weapon::MachineGun, 0});
+    elements.Of<LevelEnemy>().push_back({"e", {0, 0, 30}, 170, 1.5f, 4, 0, 9.5f, 0.7f, 0, 0.9f});
+    elements.Of<LevelBridge>().push_back({"b",
+                                          {{0, 0.5f, 17}, {10, 1, 1}, 0},
+                                          {{0, 0.5f, 19}, {10, 1, 3}, 0},
+                                          {{0, -0.25f, 19}, {10, 0.5f, 3}, 0},
+                                          true});
     const LevelFile read = LevelFile::Parse(LevelFile::Write(level), "Level.json");
     EXPECT_THAT(read.ProblemLines(), IsEmpty());
     EXPECT_TRUE(read.level() == level) << LevelFile::Write(read.level());
@@ -498,15 +574,16 @@ TEST(LevelFile, WritingKeepsEveryValueExactly) {
 // --- small parts ---
 
 TEST(LevelFile, PixelGroupsLayTheirPiecesOutAroundTheirPosition) {
-    const LevelPixelGroup group{.id = "", .position = {0, 0.25f, 10}, .columns = 3, .rows = 2, .spacing = 2};
+    const LevelPixelGroup group{.id = "", .position = {0, 0.25f, 10}, .grid = {3, 2}, .spacing = 2};
     EXPECT_THAT(group.PiecePositions(),
                 ElementsAre(engine::Vec3(-2, 0.25f, 9), engine::Vec3(0, 0.25f, 9), engine::Vec3(2, 0.25f, 9),
                             engine::Vec3(-2, 0.25f, 11), engine::Vec3(0, 0.25f, 11), engine::Vec3(2, 0.25f, 11)));
     const LevelFile row =
         LevelFile::Parse(WithElements(R"({"kind": "pixelGroup", "position": [0, 0.25, 5], "count": 4})"), "L");
-    ASSERT_EQ(row.level().pixelGroups.size(), 1u);
-    EXPECT_EQ(row.level().pixelGroups[0].columns, 1);
-    EXPECT_EQ(row.level().pixelGroups[0].rows, 4);
+    const std::vector<LevelPixelGroup>& groups = row.level().elements.Of<LevelPixelGroup>();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].grid, (LevelGrid{.columns = 1, .rows = 4}));
+    EXPECT_EQ(groups[0].count, std::nullopt) << "a read level holds the grid only";
 }
 
 TEST(LevelFile, TurnedBoxesCoverWhatLiesOverThem) {

@@ -6,10 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "content/levels/LevelBoss.h"
+#include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelGround.h"
 #include "content/levels/LevelNumbering.h"
+#include "content/levels/LevelPixel.h"
+#include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/levels/LevelWall.h"
+#include "content/levels/LevelWeaponPad.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -118,12 +126,17 @@ struct LoadCase {
 };
 
 TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
+    // Whatever the number of level files: a level added to the campaign must not break this test.
     const int shipped = LevelNumbering::ShippedCount();
-    ASSERT_EQ(shipped, 12);
+    ASSERT_GE(shipped, 3);
+    const std::string last = std::to_string(shipped);
     const std::vector<LoadCase> cases = {
-        {3, 7, 3, "Level3", "Level 3"},     {0, 7, 1, "Level1", "Level 1"}, {-4, 2, 1, "Level1", "Level 1"},
-        {14, 1, 14, "Level2", "Level 14"},  // past the last file: plays ((14 - 1) mod 12) + 1
-        {24, 1, 24, "Level12", "Level 24"},
+        {3, 7, 3, "Level3", "Level 3"},
+        {0, 7, 1, "Level1", "Level 1"},
+        {-4, 2, 1, "Level1", "Level 1"},
+        // Past the last file, level n plays ((n - 1) mod count) + 1.
+        {shipped + 2, 1, shipped + 2, "Level2", "Level " + std::to_string(shipped + 2)},
+        {2 * shipped, 1, 2 * shipped, "Level" + last, "Level " + std::to_string(2 * shipped)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("levelPlay " + std::to_string(c.levelPlay));
@@ -242,21 +255,24 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
         LevelDescription level = Load(number);
         // The shipped levels have no edge or fence; one of each shows their tags.
         const LevelBox edge{engine::Vec3(0.f, 1.f, -1.f), engine::Vec3(4.f, 2.f, 0.5f), 0.f};
-        level.walls.push_back(LevelWall{"edge", edge, engine::Color(1.f), false, false});
-        level.walls.push_back(LevelWall{"fence", edge, engine::Color(1.f), true, true});
-        int pixels = static_cast<int>(level.pixels.size());
-        for (const auto& group : level.pixelGroups) pixels += group.Count();
+        const LevelElements& elements = level.elements;
+        std::vector<LevelWall>& walls = level.elements.Of<LevelWall>();
+        walls.push_back(LevelWall{"edge", edge, engine::Color(1.f), false, false});
+        walls.push_back(LevelWall{"fence", edge, engine::Color(1.f), true, true});
+        int pixels = static_cast<int>(elements.Of<LevelPixel>().size());
+        for (const auto& group : elements.Of<LevelPixelGroup>()) pixels += group.Count();
+        const auto count = [](const auto& list) { return static_cast<int>(list.size()); };
 
         engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level");
         auto* controller = root.GetComponent<LevelController>();
         ASSERT_NE(controller, nullptr);
         EXPECT_EQ(CountTagged(root, "pixel"), pixels);
-        EXPECT_EQ(CountTagged(root, "van"), static_cast<int>(level.bridges.size()));
-        EXPECT_EQ(CountTagged(root, "items"), static_cast<int>(level.weaponPads.size()));
+        EXPECT_EQ(CountTagged(root, "van"), count(elements.Of<LevelBridge>()));
+        EXPECT_EQ(CountTagged(root, "items"), count(elements.Of<LevelWeaponPad>()));
         EXPECT_EQ(CountTagged(root, "Finish"), 1);
-        EXPECT_EQ(CountTagged(root, "enemies"), static_cast<int>(level.enemies.size() + level.bosses.size()));
+        EXPECT_EQ(CountTagged(root, "enemies"), count(elements.Of<LevelEnemy>()) + count(elements.Of<LevelBoss>()));
         int invisible = 0, passable = 0;
-        for (const auto& wall : level.walls) {
+        for (const auto& wall : walls) {
             invisible += wall.visible ? 0 : 1;
             passable += wall.passable ? 1 : 0;
         }
@@ -265,12 +281,13 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
         int navigationStatic = 0;
         for (const auto* shape : root.GetComponentsInChildren<engine::Primitive>(true))
             navigationStatic += shape->navigationStatic ? 1 : 0;
-        EXPECT_EQ(navigationStatic, static_cast<int>(level.grounds.size() + level.walls.size() + level.bridges.size()));
-        EXPECT_EQ(controller->bridge.IsNone(), level.bridges.empty());
+        EXPECT_EQ(navigationStatic,
+                  count(elements.Of<LevelGround>()) + count(walls) + count(elements.Of<LevelBridge>()));
+        EXPECT_EQ(controller->bridge.IsNone(), elements.Of<LevelBridge>().empty());
 
         ASSERT_TRUE(controller->enemies && controller->boss);
-        EXPECT_EQ(controller->enemiesTransform->childCount(), static_cast<int>(level.enemies.size()));
-        EXPECT_EQ(controller->bossTransform->childCount(), static_cast<int>(level.bosses.size()));
+        EXPECT_EQ(controller->enemiesTransform->childCount(), count(elements.Of<LevelEnemy>()));
+        EXPECT_EQ(controller->bossTransform->childCount(), count(elements.Of<LevelBoss>()));
         EXPECT_FALSE(controller->enemies->activeSelf());
         EXPECT_FALSE(controller->boss->activeSelf());
 
@@ -292,7 +309,7 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
 
 TEST_F(LevelBuilderTest, BridgeGapOpensOnlyWhenTheBlockStopsCarving) {
     const LevelDescription level = Load(2);
-    ASSERT_EQ(level.bridges.size(), 1u);
+    ASSERT_EQ(level.elements.Of<LevelBridge>().size(), 1u);
     engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level2");
     root.GetComponent<LevelController>()->BakeNavMesh();
     Step();

@@ -1,0 +1,7 @@
+#include "content/levels/LevelFinish.h"
+
+#include "content/levels/LevelRecordReader.h"
+
+void LevelFinish::Check(LevelRecordReader& check) {
+    if (check.AllFine()) check.Place(position, "position");
+}

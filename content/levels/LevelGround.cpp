@@ -1,0 +1,5 @@
+#include "content/levels/LevelGround.h"
+
+#include "content/levels/LevelRecordReader.h"
+
+void LevelGround::Check(LevelRecordReader& check) { check.Ground(box, check.Fine({"position", "size", "yaw"})); }

@@ -1,0 +1,7 @@
+#include "content/levels/LevelHeroStart.h"
+
+#include "content/levels/LevelRecordReader.h"
+
+void LevelHeroStart::Check(LevelRecordReader& check) {
+    if (check.Read("position")) check.PlaceAt(position, 0.f, "position");
+}
