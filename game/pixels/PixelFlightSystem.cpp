@@ -55,18 +55,26 @@ void PixelFlightSystem::Update() {
         if (!piece || entries_[i].joinedFrame >= now) continue;
         engine::Vec3 at;
         const bool inPlay = piece->Step(frame, at);
-        if (!store) continue;
         // A step may have made a hole, but it never moves an entry.
-        Entry& entry = entries_[i];
-        engine::Collider* volume = inPlay ? Touched(at, piece->TouchRadius()) : nullptr;
-        const bool started = volume && !entry.touching;
-        entry.touching = volume != nullptr;
-        if (!started) continue;
-        if (engine::Collider* shape = piece->myCollider.Get()) store->Touch(*shape);
+        if (store) TouchStore(*store, entries_[i], *piece, inPlay ? &at : nullptr);
+        if (entries_[i].piece && piece->Collected()) Release(*piece);
     }
     // The volumes are this frame's; nothing is kept of them.
     volumes_.clear();
     Compact();
+}
+
+void PixelFlightSystem::TouchStore(PixelController& store, Entry& entry, PixelPiece& piece, const engine::Vec3* at) {
+    engine::Collider* volume = at ? Touched(*at, piece.TouchRadius()) : nullptr;
+    const bool started = volume && !entry.touching;
+    entry.touching = volume != nullptr;
+    if (!started) return;
+    if (engine::Collider* shape = piece.myCollider.Get()) store.Touch(*shape);
+}
+
+void PixelFlightSystem::Release(PixelPiece& piece) {
+    Leave(piece);
+    engine::GameObject::Destroy(&piece.gameObject());
 }
 
 void PixelFlightSystem::OnDestroy() {

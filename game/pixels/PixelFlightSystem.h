@@ -5,7 +5,9 @@
 // however little it does, which thousands of pieces cannot afford. So the touch test is done here, from
 // the point the step has just computed, against the trigger colliders of the hero's pixel store; a touch
 // is reported to the store as the physics world would report a trigger enter, once when the piece starts
-// to touch the volume. Pieces at rest stay in the list and are tested the same way.
+// to touch the volume. Pieces at rest stay in the list and are tested the same way. A piece the store has
+// collected (its body hidden) leaves the list in that frame and its object is destroyed: over a long
+// level, thousands of collected pieces would otherwise stay in the scene and in every step.
 //
 // One system per scene, made by the first piece that joins and kept in that scene (the gameplay scene
 // and its pieces go together). A piece joins when it becomes active and is stepped from the frame after.
@@ -55,6 +57,11 @@ private:
 
     /// The hero's trigger volumes this frame, and the store they belong to; false without any.
     bool FindVolumes();
+    /// Reports to `store` that `piece`, whose body is at `at` (nullptr when out of play), starts to touch
+    /// one of its volumes.
+    void TouchStore(PixelController& store, Entry& entry, PixelPiece& piece, const engine::Vec3* at);
+    /// Takes `piece` out of the list and destroys its object at the end of the frame.
+    static void Release(PixelPiece& piece);
     /// `at`, with radius `radius`, is inside one of the volumes: that one, else nullptr.
     engine::Collider* Touched(engine::Vec3 at, float radius) const;
     void Compact();

@@ -34,6 +34,11 @@ bool PixelPiece::Step(const Frame& frame, engine::Vec3& bodyAt) {
     return myCollider.Get() != nullptr;
 }
 
+bool PixelPiece::Collected() const {
+    const engine::Transform* body = px.Get();
+    return body && !body->gameObject().activeSelf() && gameObject().activeInHierarchy();
+}
+
 void PixelPiece::MovingPixel() {
     if (state == PixelItemState::Moving) return;
     state = PixelItemState::Moving;

@@ -7,7 +7,8 @@
 // one entry of the scene's PixelFlightSystem, which steps every piece in one pass and tests the loose
 // ones against the hero's trigger volume itself. `rb` and `myCollider` describe the piece to it: the
 // collider's shape is what touches the hero, and a solid collider whose body uses gravity falls until it
-// meets solid ground below it. The template keeps that collider out of the physics world.
+// meets solid ground below it. The template keeps that collider out of the physics world. Once the
+// hero's store has collected a piece (hidden its body), the system lets it go and destroys its object.
 #include <cstdint>
 
 #include "engine/Collider.h"
@@ -80,6 +81,8 @@ private:
     /// One frame of falling: a solid piece with gravity on drops until it rests on solid ground.
     engine::Vec3 FallStep(engine::Transform& body, float frameTime);
     bool Falls() const;
+    /// Its body was hidden while the piece is in play: the hero's store collected it, and it is done.
+    bool Collected() const;
     /// Half the piece's size, as a sphere that touches the hero. [Units: wu]
     float TouchRadius();
 

@@ -2,6 +2,7 @@
 // flight to a spending point and its end, the arc, the pieces at the hero's death, and the group timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,10 +151,56 @@ TEST_F(PixelFlightTest, ArrivedLoosePieceStaysOnTheStackPoint) {
 TEST_F(PixelFlightTest, LoosePieceReachingTheHeroIsCollected) {
     heroTransform().SetPosition(engine::Vec3(0.f));
     PixelItem& piece = NewLoosePiece();
+    const engine::Ref<engine::GameObject> body(piece.px->gameObject());
+    const engine::Ref<PixelItem> ref(piece);
     piece.ActivePixel(engine::Vec3(4.f, 0.f, 3.f), 0);
-    StepSeconds(0.4 + 0.5 + 0.4 + 3 * Frame);
+    int frames = 0;
+    while (ref && frames < 200) {
+        EXPECT_EQ(pixels().totalPixel, 0);
+        Step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 54) << "after the burst and the wait, during the flight";
+    EXPECT_LE(frames, 80);
     EXPECT_EQ(pixels().totalPixel, 1);
-    EXPECT_FALSE(piece.px->gameObject().activeSelf()) << "its body is hidden once collected";
+    EXPECT_FALSE(ref) << "its object is gone at the end of the frame it is collected in";
+    EXPECT_FALSE(body);
+}
+
+// A long level in small: waves of pieces burst out of enemies every half second and fly to the hero.
+// A collected piece stops being stepped in the frame it is collected and its object goes at the end of
+// it, so the system steps exactly the pieces still on their way, and none once every wave is in.
+TEST_F(PixelFlightTest, CollectedPieceStopsSteppingAndReleasesItsObject) {
+    constexpr int kWaves = 12;
+    constexpr int kPerWave = 20;
+    heroTransform().SetPosition(engine::Vec3(0.f));
+    std::vector<engine::Ref<PixelItem>> pieces;
+    // Pieces not yet collected: their body is still in sight.
+    const auto onTheirWay = [&] {
+        return static_cast<std::size_t>(std::count_if(pieces.begin(), pieces.end(), [](const auto& piece) {
+            return piece && piece->px->gameObject().activeSelf();
+        }));
+    };
+    int frames = 0;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        for (int k = 0; k < kPerWave; ++k) {
+            PixelItem& piece = NewLoosePiece();
+            piece.ActivePixel(engine::Vec3(4.f + 0.5f * static_cast<float>(wave), 0.f, 3.f), k);
+            pieces.emplace_back(piece);
+        }
+        for (int frame = 0; frame < 30; ++frame, ++frames) {
+            Step();
+            ASSERT_EQ(PixelFlightSystem::Instance()->pieceCount(), onTheirWay()) << "frame " << frames;
+        }
+    }
+    ASSERT_LT(onTheirWay(), pieces.size()) << "earlier waves are in while later ones still fly";
+    ASSERT_GT(onTheirWay(), 0u);
+    StepSeconds(3.0);
+    EXPECT_EQ(pixels().totalPixel, kWaves * kPerWave);
+    EXPECT_TRUE(std::none_of(pieces.begin(), pieces.end(), [](const auto& piece) { return !!piece; }))
+        << "every collected piece's object is released";
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), 0u) << "no collected piece is still stepped";
+    EXPECT_EQ(pieceParent->childCount(), 0) << "nor kept in the scene";
 }
 
 TEST_F(PixelFlightTest, HeroDeathHidesPiecesBoundForTheStackWithinAFrame) {
@@ -200,10 +247,12 @@ TEST_F(PixelFlightTest, ReleasedPiecesRestOnTheGroundAndAreCollectedWhenTheHeroC
 
     player().playerState = PlayerController::PlayerState::Dead;
     std::vector<PixelItem*> dropped;
+    std::vector<engine::Ref<PixelItem>> refs;
     for (int i = 0; i < 4; ++i) {
         PixelItem& piece = NewLoosePiece();
         piece.Release(heroTransform().position());
         dropped.push_back(&piece);
+        refs.emplace_back(piece);
     }
     PixelItem& onLedge = NewLoosePiece();
     onLedge.Release(engine::Vec3(20.f, 3.f, -50.f));
@@ -220,12 +269,13 @@ TEST_F(PixelFlightTest, ReleasedPiecesRestOnTheGroundAndAreCollectedWhenTheHeroC
     EXPECT_EQ(pixels().totalPixel, 0) << "pieces he was touching when he died are not new touches";
     heroTransform().SetPosition(engine::Vec3(0.f, 0.f, -40.f));
     Step();
-    for (PixelItem* piece : dropped) {
+    for (const engine::Ref<PixelItem>& piece : refs) {
+        if (!piece) continue;  // picked up already, from where the hero stood for another
         heroTransform().SetPosition(piece->px->position() - engine::Vec3(0.f, 0.15f, 0.f));
         Step();
     }
     EXPECT_EQ(pixels().totalPixel, 4);
-    for (PixelItem* piece : dropped) EXPECT_FALSE(piece->px->gameObject().activeSelf()) << "hidden once collected";
+    for (const engine::Ref<PixelItem>& piece : refs) EXPECT_FALSE(piece) << "released once collected";
     Step(5);
     EXPECT_EQ(pixels().totalPixel, 4) << "each is collected once";
 }
