@@ -1,5 +1,6 @@
 #include "content/levels/LevelBridgeTemplate.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 #include "engine/NavMeshObstacle.h"
 #include "game/level/LevelController.h"
@@ -34,6 +35,7 @@ void LevelBridgeTemplate::Build(const LevelBridge& bridge, const LevelBuild& bui
     block.SetActive(!bridge.IsActive);
 
     auto& deck = LevelParts::StaticBox(at, "van", "van", bridge.van, DeckColor);
+    deck.SetLayer(PhysicsLayers::Ground);
     deck.GetComponent<engine::Primitive>()->visible = bridge.IsActive;
     deck.GetComponent<engine::BoxCollider>()->SetEnabled(bridge.IsActive);
 

@@ -1,7 +1,8 @@
 #include "content/levels/LevelGroundTemplate.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 
 void LevelGroundTemplate::Build(const LevelGround& ground, const LevelBuild& build) {
-    LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color).SetLayer(PhysicsLayers::Ground);
 }
