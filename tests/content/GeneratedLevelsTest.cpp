@@ -179,7 +179,7 @@ class LevelCacheTest : public testsupport::EngineTest {};
 TEST_F(LevelCacheTest, ASoundEntryStartsAtOnceADamagedOneIsMadeAgain) {
     CountingProver prover;
     const Kembra::Implementation<ILevelProver>::Scoped proving(prover);
-    const LevelCache& cache = GeneratedLevels::Current().cache();
+    const LevelCache cache = GeneratedLevels::Current().cache();  // a copy: the engine restarts below
     const std::filesystem::path entry = cache.PathOf(20);
     EXPECT_EQ(entry, dataFolder / "levels" / "Level20.json");
 
