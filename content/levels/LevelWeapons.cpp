@@ -7,10 +7,8 @@ void LevelWeapons::Warn(std::vector<LevelProblem>& warnings) const {
     const struct {
         std::string_view name;
         float range;
-    } weapons[] = {{"gun", gun.Range()},
-                   {"rocket", rocket.Range()},
-                   {"machineGun", machineGun.Range()},
-                   {"tank", tank.Range()}};
+    } weapons[] = {
+        {"gun", gun.Range()}, {"rocket", rocket.Range()}, {"machineGun", machineGun.Range()}, {"tank", tank.Range()}};
     for (const auto& weapon : weapons) {
         if (weapon.range <= flight) continue;
         warnings.push_back({"weapons." + std::string(weapon.name) + ".gunRange",

@@ -25,14 +25,16 @@ struct LevelWeapons {
 
     template <class V>
     void Fields(V& v) {
-        v(LevelField("gun").Means("The hand guns the hero starts with; see [gun, machineGun and tank](#gun-machinegun-and-tank)."),
+        v(LevelField("gun").Means(
+              "The hand guns the hero starts with; see [gun, machineGun and tank](#gun-machinegun-and-tank)."),
           gun);
         v(LevelField("rocket").Means("The rocket launcher of a `\"Rocket\"` pad; see [rocket](#rocket)."), rocket);
         v(LevelField("machineGun")
-              .Means("The machine gun of a `\"MachineGun\"` pad; see [gun, machineGun and tank](#gun-machinegun-and-tank)."),
+              .Means("The machine gun of a `\"MachineGun\"` pad; see [gun, machineGun and "
+                     "tank](#gun-machinegun-and-tank)."),
           machineGun);
-        v(LevelField("tank")
-              .Means("The tank of a `\"Tank\"` pad; see [gun, machineGun and tank](#gun-machinegun-and-tank)."),
+        v(LevelField("tank").Means(
+              "The tank of a `\"Tank\"` pad; see [gun, machineGun and tank](#gun-machinegun-and-tank)."),
           tank);
         v(LevelField("bullet").Means("The bullets every weapon fires; see [bullet](#bullet)."), bullet);
     }

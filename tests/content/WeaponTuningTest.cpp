@@ -34,7 +34,9 @@ using testing::IsEmpty;
 
 namespace {
 
-std::filesystem::path Fixture() { return std::filesystem::path(PIXELHAUL_FIXTURES_DIR) / "levels" / "TunedWeapons.json"; }
+std::filesystem::path Fixture() {
+    return std::filesystem::path(PIXELHAUL_FIXTURES_DIR) / "levels" / "TunedWeapons.json";
+}
 
 // A sound level whose top level also gives `weapons` (the JSON of its value).
 std::string WithWeapons(const std::string& weapons) {
@@ -95,14 +97,16 @@ TEST(LevelWeapons, OutOfRangeOrUnknownValuesAreRefusedWithOneLineEach) {
     const Case cases[] = {
         {R"({"gun": {"gunRange": 0}})", "weapons.gun.gunRange: must be above 0, got 0"},
         {R"({"machineGun": {"gunRange": -2}})", "weapons.machineGun.gunRange: must be above 0, got -2"},
-        {R"({"tank": {"gunRange": 2000000}})", "weapons.tank.gunRange: must be between -1000000 and 1000000, got 2000000"},
+        {R"({"tank": {"gunRange": 2000000}})",
+         "weapons.tank.gunRange: must be between -1000000 and 1000000, got 2000000"},
         {R"({"rocket": {"reloadTime": 0}})", "weapons.rocket.reloadTime: must be above 0, got 0"},
         {R"({"tank": {"reloadTime": "fast"}})", R"(weapons.tank.reloadTime: must be a number, got "fast")"},
         {R"({"rocket": {"rocketDameRange": -1}})", "weapons.rocket.rocketDameRange: must be 0 or more, got -1"},
         {R"({"bullet": {"speed": 0}})", "weapons.bullet.speed: must be above 0, got 0"},
         {R"({"bullet": {"lifeTime": -0.5}})", "weapons.bullet.lifeTime: must be above 0, got -0.5"},
         {R"({"gun": {"reloadTme": 0.2}})", R"(weapons.gun.reloadTme: unknown field (did you mean "reloadTime"?))"},
-        {R"({"gun": {"rocketDameRange": 4}})", "weapons.gun.rocketDameRange: unknown field; known here: gunRange, reloadTime"},
+        {R"({"gun": {"rocketDameRange": 4}})",
+         "weapons.gun.rocketDameRange: unknown field; known here: gunRange, reloadTime"},
         {R"({"laser": {}})", "weapons.laser: unknown field; known here: gun, rocket, machineGun, tank, bullet"},
         {R"(4)", "weapons: must be an object {...}, got 4"},
     };
@@ -113,7 +117,8 @@ TEST(LevelWeapons, OutOfRangeOrUnknownValuesAreRefusedWithOneLineEach) {
     }
     // The limits themselves are fine: the smallest blast, and values just above 0.
     const LevelFile edge = LevelFile::Parse(
-        WithWeapons(R"({"rocket": {"rocketDameRange": 0, "reloadTime": 0.01}, "bullet": {"lifeTime": 0.01}})"), "T.json");
+        WithWeapons(R"({"rocket": {"rocketDameRange": 0, "reloadTime": 0.01}, "bullet": {"lifeTime": 0.01}})"),
+        "T.json");
     EXPECT_THAT(edge.ProblemLines(), IsEmpty());
 }
 
