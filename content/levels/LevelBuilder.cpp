@@ -3,6 +3,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelParts.h"
+#include "content/levels/LevelWeaponsTemplate.h"
 #include "engine/NavMeshSurface.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"
@@ -44,6 +45,7 @@ void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level)
 
     LevelParts::TriggerBox(at, "Finish", "Finish", level.finish.Box(), FinishColor);
     AddHeroStart(at, level.hero);
+    LevelWeaponsTemplate::Build(level.weapons, root);
 }
 
 engine::Transform& LevelBuilder::Parent(LevelBuild::Group group, engine::Transform& root, LevelController& controller) {
