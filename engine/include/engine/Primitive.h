@@ -27,6 +27,9 @@ public:
     bool navigationStatic = false;
     /// Drawn when true.
     bool visible = true;
+    /// Side of the squares of a checked pattern laid on the shape's upward faces in world axes, every
+    /// other square a shade darker (tiled ground, paving). [Units: wu] [Limit: >= 0; 0: plain]
+    float tileSize = 0.f;
 };
 
 }  // namespace engine
