@@ -25,7 +25,7 @@ out vec3 vWorld;
 out vec2 vFace;
 out vec4 vColor;
 out float vOutline;
-out float vTile;
+out vec2 vTile;
 out vec4 vLightPosition;
 void main() {
     // Capsule ends (w = +-1) keep their round shape: they move along Y instead of stretching.
@@ -37,7 +37,7 @@ void main() {
     vFace = aFace;
     vColor = iColor;
     vOutline = iParams.y;
-    vTile = iParams.z;
+    vTile = iParams.zw;
     vLightPosition = uLight * world;
     gl_Position = uViewProjection * world;
 }
@@ -48,7 +48,7 @@ in vec3 vWorld;
 in vec2 vFace;
 in vec4 vColor;
 in float vOutline;
-in float vTile;
+in vec2 vTile;
 in vec4 vLightPosition;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
@@ -89,7 +89,7 @@ void main() {
     vec2 edge = min(vFace, 1.0 - vFace) / max(fwidth(vFace), vec2(1e-5));
     float line = 1.0 - clamp(min(edge.x, edge.y) - 0.6, 0.0, 1.0);
     color *= 1.0 - 0.3 * line * vOutline;
-    if (vTile > 0.0 && n.y > 0.7) color *= 1.0 - 0.09 * Checker(vTile);
+    if (vTile.x > 0.0 && n.y > 0.7) color *= 1.0 - vTile.y * Checker(vTile.x);
     float fog = smoothstep(uFog.x, uFog.y, length(toEye));
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }

@@ -161,6 +161,7 @@ TEST_F(RenderScene, PrimitivesAreGatheredByShapeWithTheirSizeAndPlacement) {
     queue.Collect(materials);
     ASSERT_EQ(queue.opaque(Shape::Box).size(), 2u);
     EXPECT_EQ(queue.opaque(Shape::Box)[1].params.z, 1.5f) << "the side of its tiles";
+    EXPECT_FLOAT_EQ(queue.opaque(Shape::Box)[1].params.w, 0.1f) << "a shade darker unless told";
 }
 
 TEST_F(RenderScene, ChildrenAreDrawnWhereTheirParentsPutThem) {
@@ -777,6 +778,12 @@ TEST_F(RenderFrame, ATiledTopFaceAlternatesBetweenTwoShadesSquareBySquare) {
     EXPECT_GT(std::abs(here - brightness(Pixel(tiled, x, y + square))), 0.05f) << "the neighbour below";
     EXPECT_NEAR(here, brightness(Pixel(tiled, x + square, y + square)), 0.02f) << "the square diagonally on";
     EXPECT_NEAR(here, brightness(Pixel(tiled, x + 2 * square, y)), 0.02f) << "two squares on";
+    slab.tileContrast = 1.f;
+    const PngImage flag = Frame();
+    const float light = std::max(brightness(Pixel(flag, x, y)), brightness(Pixel(flag, x + square, y)));
+    const float dark = std::min(brightness(Pixel(flag, x, y)), brightness(Pixel(flag, x + square, y)));
+    EXPECT_LT(dark, 0.05f) << "full contrast: black squares";
+    EXPECT_GT(light, 0.5f);
 }
 
 TEST_F(RenderFrame, TheUserInterfaceIsDrawnOnTopAndFadesWithItsCanvasGroup) {
