@@ -3,5 +3,6 @@
 #include "content/levels/LevelParts.h"
 
 void LevelGroundTemplate::Build(const LevelGround& ground, const LevelBuild& build) {
-    LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    auto& object = LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    object.GetComponent<engine::Primitive>()->tileSize = TileSize;
 }
