@@ -2,7 +2,9 @@
 // bridges, the level loader's pads, bridges and pixel groups, and the grey material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -144,6 +146,51 @@ TEST_F(SpendingTest, UnlockedPadGreysOutAndTakesNoMoreContacts) {
     EXPECT_FALSE(pad.itemCostObject->activeSelf());
     EXPECT_FALSE(pad.item->gameObject().activeSelf());
     EXPECT_EQ(pad.holderMeshRenderer->material, "Materials/Gray");
+}
+
+// A pad glows (its holder brightens and dims, its label turns gold) exactly while the hero carries its
+// whole price and nothing is paying it; every price drop plays the pad's sound, each a little higher.
+TEST_F(SpendingTest, APadGlowsWhileTheHeroCanBuyItAndEachPriceDropPlaysARisingSound) {
+    MakeSounds();
+    HeroWithCubes(1);
+    ItemsUnlock& pad = MakePad(2, Weapon::Rocket);
+    const engine::Color own = pad.holderMeshRenderer->color;
+    const engine::Color ownLabel = pad.itemCost->color;
+    // Over one second, the brightest the holder got and whether the label was gold.
+    auto watch = [&] {
+        float brightest = 0.f;
+        bool gold = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            const engine::Color c = pad.holderMeshRenderer->color;
+            brightest = std::max(brightest, c.r + c.g + c.b - (own.r + own.g + own.b));
+            gold = gold || pad.itemCost->color == ItemsUnlock::AffordableLabel;
+        }
+        return std::pair{brightest, gold};
+    };
+    auto [brightest, gold] = watch();
+    EXPECT_FALSE(pad.Affordable()) << "one cube of two";
+    EXPECT_NEAR(brightest, 0.f, 1e-6f);
+    EXPECT_FALSE(gold);
+
+    Collect(5);
+    ASSERT_EQ(pixels().drawnPixel, 2);
+    std::tie(brightest, gold) = watch();
+    EXPECT_TRUE(pad.Affordable());
+    EXPECT_GT(brightest, 0.3f) << "the holder brightens";
+    EXPECT_TRUE(gold);
+
+    MoveInto(pad.gameObject());
+    Step();
+    EXPECT_FALSE(pad.Affordable()) << "not while it is being paid";
+    EXPECT_EQ(pad.holderMeshRenderer->color, own);
+    EXPECT_EQ(pad.itemCost->color, ownLabel);
+    StepSeconds(1.5);
+    ASSERT_EQ(pad.unlockRequire, 0);
+    EXPECT_FALSE(pad.Affordable());
+    const auto pays = Played(MySound::PadPay);
+    ASSERT_EQ(pays.size(), 2u) << "one sound per price drop";
+    EXPECT_GT(pays[1].pitch, pays[0].pitch);
 }
 
 TEST_F(SpendingTest, PartlyPaidPadPaysOnFromWhereItStopped) {
