@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/NavMeshAgent.h"
 #include "game/enemies/EnemyNavMesh.h"
+#include "game/enemies/HitFlash.h"
 #include "game/level/LevelMarker.h"
 
 namespace {
@@ -83,5 +84,6 @@ engine::GameObject& LevelEnemyTemplate::Make(const LevelEnemy& enemy, engine::Tr
     enemyRole.enemyAttackDistance = enemy.enemyAttackDistance;
     enemyRole.bossAttackedBackDistance = enemy.bossAttackedBackDistance;
     enemyRole.bossAttackedScaled = enemy.bossAttackedScaled;
+    object.AddComponent<HitFlash>();
     return object;
 }
