@@ -15,6 +15,7 @@
 #include "content/levels/LevelNumbering.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
+#include "content/levels/LevelProp.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
@@ -279,13 +280,18 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
             invisible += wall.visible ? 0 : 1;
             passable += wall.passable ? 1 : 0;
         }
+        // A solid prop's block is tagged "passable" and baked, like a fence.
+        int solidProps = 0;
+        for (const auto& prop : elements.Of<LevelProp>()) solidProps += prop.solid ? 1 : 0;
+        passable += solidProps;
+        EXPECT_EQ(CountTagged(root, "prop"), count(elements.Of<LevelProp>()));
         EXPECT_EQ(CountTagged(root, "invisible"), invisible);
         EXPECT_EQ(CountTagged(root, "passable"), passable);
         int navigationStatic = 0;
         for (const auto* shape : root.GetComponentsInChildren<engine::Primitive>(true))
             navigationStatic += shape->navigationStatic ? 1 : 0;
         EXPECT_EQ(navigationStatic,
-                  count(elements.Of<LevelGround>()) + count(walls) + count(elements.Of<LevelBridge>()));
+                  count(elements.Of<LevelGround>()) + count(walls) + count(elements.Of<LevelBridge>()) + solidProps);
         EXPECT_EQ(controller->bridge.IsNone(), elements.Of<LevelBridge>().empty());
 
         ASSERT_TRUE(controller->enemies && controller->boss);
