@@ -38,7 +38,8 @@ struct LevelProp {
     void Fields(V& v) {
         v(LevelField("position").Required().Means("Where its foot stands; must lie over ground."), position);
         v(LevelField("model").Required().Means("What it shows:"), model, Models);
-        v(LevelField("scale").AboveZero().Means("Size against the model's own (a tree is 2.9 units high, a crate 0.9)."),
+        v(LevelField("scale").AboveZero().Means(
+              "Size against the model's own (a tree is 2.9 units high, a crate 0.9)."),
           scale);
         v(LevelField("spin").Degrees().Means("Turn about the upright axis."), spin);
         v(LevelField("solid").Means("`true`: the hero and enemies walk round it (it is baked into the navigation "

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/level/Hero.h"
 #include "game/pixels/BridgeItem.h"
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
+#include "services/MySound.h"
 
 void PixelController::Awake() {
     if (stackPixel) return;
@@ -32,6 +35,7 @@ void PixelController::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& touched = other.gameObject();
     if (touched.CompareTag("pixel")) {
         AddPixel();
+        PlayPickup();
         touched.SetActive(false);
         return;
     }
@@ -51,6 +55,12 @@ void PixelController::AddPixel() {
         if (engine::Transform* anchor = stackPixel.Get()) DrawPixel(*anchor, drawnPixel);
     }
     ShowGrowingCube();
+}
+
+void PixelController::PlayPickup() {
+    const std::optional<float> pitch = chime.Pick(engine::Time::time(), engine::Time::frameCount());
+    MySound* sound = MySound::Instance.Get();
+    if (pitch && sound) sound->PlaySound(MySound::PickPixel, *pitch);
 }
 
 engine::Vec3 PixelController::SlotPosition(std::int32_t slot) {

@@ -22,6 +22,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "game/pixels/PickupChime.h"
 
 class ItemsUnlock;
 class BridgeItem;
@@ -88,6 +89,8 @@ private:
 
     /// Counts one collected pixel and draws a cube when the pixels pass a whole cube.
     void AddPixel();
+    /// The pickup sound of one collected pixel, at the pitch of the run it is part of.
+    void PlayPickup();
     /// A new cube in `slot` (1 = bottom) under `stackParent`.
     void DrawPixel(engine::Transform& stackParent, std::int32_t slot);
     /// Shows the pixels short of the next whole cube as the growing cube on top of the column, or
@@ -117,4 +120,6 @@ private:
     /// Where loose and flying pieces are placed: the hero's pixel parent, or the scene root without one.
     static engine::Transform* PieceParent();
     static bool HeroIsDead();
+
+    PickupChime chime;
 };

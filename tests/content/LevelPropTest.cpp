@@ -55,13 +55,16 @@ TEST_F(LevelPropTest, TheCheckerNamesEachProblem) {
     };
     const std::string F = "Props.json: elements[1].";
     const std::vector<ProblemCase> cases = {
-        {"off the ground", R"({"kind": "prop", "position": [20, 0, 12], "model": "rock"})",
+        {"off the ground",
+         R"({"kind": "prop", "position": [20, 0, 12], "model": "rock"})",
          {F + "position: not above any ground"}},
-        {"an unknown model", R"({"kind": "prop", "position": [0, 0, 12], "model": "statue"})",
+        {"an unknown model",
+         R"({"kind": "prop", "position": [0, 0, 12], "model": "statue"})",
          {F + R"(model: must be "tree", "rock", "crate", "barrel" or "lamp", got "statue")"}},
         {"no model", R"({"kind": "prop", "position": [0, 0, 12]})", {F + "model: missing"}},
         {"no position", R"({"kind": "prop", "model": "lamp"})", {F + "position: missing"}},
-        {"a scale of 0", R"({"kind": "prop", "position": [0, 0, 12], "model": "crate", "scale": 0})",
+        {"a scale of 0",
+         R"({"kind": "prop", "position": [0, 0, 12], "model": "crate", "scale": 0})",
          {F + "scale: must be above 0, got 0"}},
     };
     for (const ProblemCase& c : cases) {

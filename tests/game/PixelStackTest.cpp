@@ -146,6 +146,37 @@ TEST_F(PixelStackTest, TheShippedHerosColumnNeverHidesHisHeadFromTheCamera) {
     }
 }
 
+// Each pixel of a quick run of pickups sounds a semitone higher than the one before, up to an octave; a
+// pile picked up in one frame sounds once; a pause starts the run again at the clip's own pitch.
+TEST_F(PixelStackTest, ThePickupSoundsPitchRisesThroughAQuickRunAndResetsAfterAPause) {
+    MakeSounds();
+    MakeHero(5);
+    const float semitone = std::exp2(1.f / 12.f);
+    for (int i = 0; i < 4; ++i) {
+        Collect(1);
+        StepSeconds(0.2);
+    }
+    std::vector<engine::PlayRecord> picks = Played(MySound::PickPixel);
+    ASSERT_EQ(picks.size(), 4u) << "one sound per pixel";
+    EXPECT_FLOAT_EQ(picks[0].pitch, 1.f);
+    for (std::size_t i = 1; i < picks.size(); ++i) EXPECT_NEAR(picks[i].pitch / picks[i - 1].pitch, semitone, 1e-4f);
+
+    Collect(6);  // a pile in one frame: one sound, and the run climbs by six
+    Collect(1);
+    picks = Played(MySound::PickPixel);
+    ASSERT_EQ(picks.size(), 6u);
+    EXPECT_NEAR(picks[4].pitch, std::exp2(4.f / 12.f), 1e-4f);
+    EXPECT_NEAR(picks[5].pitch, std::exp2(10.f / 12.f), 1e-4f);
+    for (int i = 0; i < 6; ++i) Collect(1);
+    EXPECT_NEAR(Played(MySound::PickPixel).back().pitch, 2.f, 1e-4f) << "an octave up at most";
+
+    StepSeconds(PickupChime::RunGap + 0.1);
+    Collect(1);
+    EXPECT_FLOAT_EQ(Played(MySound::PickPixel).back().pitch, 1.f) << "after a pause, from the start";
+    Collect(1);
+    EXPECT_NEAR(Played(MySound::PickPixel).back().pitch, semitone, 1e-4f);
+}
+
 TEST_F(PixelStackTest, AHeroTemplateWithoutAColumnAnchorIsRefusedWhenItIsBuilt) {
     // A hero as a designer might build one: trigger volume, store and templates, but no anchor.
     engine::Templates::Register("HeroWithoutAnchor", [](engine::GameObject& root) {
