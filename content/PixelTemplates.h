@@ -9,11 +9,6 @@ public:
     static constexpr const char* LoosePiece = "PixelItem";
     static constexpr const char* SpentPiece = "PixelPiece";
 
-    /// Physics layer of the loose pieces' bodies: pieces never test against one another, so a swarm of
-    /// them flying to the stack point costs only their meetings with the hero and the level.
-    static constexpr int LoosePieceLayer = 8;
-
-    /// Registers the three templates with the running engine (again after each new engine) and keeps
-    /// loose pieces from meeting one another.
+    /// Registers the three templates with the running engine (again after each new engine).
     static void Register();
 };

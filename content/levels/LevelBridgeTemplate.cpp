@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelPriceTag.h"
 #include "engine/NavMeshObstacle.h"
@@ -138,6 +139,7 @@ void LevelBridgeTemplate::Build(const LevelBridge& bridge, const LevelBuild& bui
     block.SetActive(!bridge.IsActive);
 
     auto& deck = LevelParts::StaticBox(at, "van", "van", bridge.van, DeckColor);
+    deck.SetLayer(PhysicsLayers::Ground);
     deck.GetComponent<engine::Primitive>()->visible = bridge.IsActive;
     deck.GetComponent<engine::BoxCollider>()->SetEnabled(bridge.IsActive);
 

@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelFinishTemplate.h"
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelParts.h"
@@ -34,6 +35,7 @@ void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level)
     auto& controller = root.AddComponent<LevelController>();
     controller.NavMeshSurface = root.AddComponent<engine::NavMeshSurface>();
     engine::Transform& at = root.transform();
+    PhysicsLayers::Apply();
 
     for (const auto& kind : LevelKinds::Instance().all())
         kind->Build(level.elements, {Parent(kind->Under(), at, controller), controller});

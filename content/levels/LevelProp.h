@@ -36,7 +36,7 @@ struct LevelProp {
 
     template <class V>
     void Fields(V& v) {
-        v(LevelField("position").Required().Means("Where its foot stands; must lie over ground."), position);
+        v(LevelField("position").Required().Means("Where its foot stands; must be on the top of ground."), position);
         v(LevelField("model").Required().Means("What it shows:"), model, Models);
         v(LevelField("scale").AboveZero().Means(
               "Size against the model's own (a tree is 2.9 units high, a crate 0.9)."),
@@ -46,7 +46,7 @@ struct LevelProp {
                                     "like a wall; projectiles fly through it). `false`: drawn only."),
           solid);
     }
-    /// The prop must stand over ground.
+    /// The prop must stand on the top of ground.
     void Check(LevelRecordReader& check);
 
     bool operator==(const LevelProp&) const = default;

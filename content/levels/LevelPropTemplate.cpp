@@ -86,6 +86,13 @@ engine::Vec3 LevelPropTemplate::Extent(LevelProp::Model model) {
     return engine::Vec3(high.x - low.x, high.y, high.z - low.z);
 }
 
+LevelBox LevelPropTemplate::BlockOf(const LevelProp& prop) {
+    const engine::Vec3 extent = Extent(prop.model) * prop.scale;
+    const float height = std::max(extent.y, BlockHeight);
+    return LevelBox{prop.position + engine::Vec3(0.f, 0.5f * height, 0.f), engine::Vec3(extent.x, height, extent.z),
+                    prop.spin};
+}
+
 void LevelPropTemplate::Build(const LevelProp& prop, const LevelBuild& build) {
     auto& object = LevelParts::Child(build.parent, prop.id, "Prop", prop.position, prop.spin);
     object.SetTag("prop");
@@ -94,9 +101,10 @@ void LevelPropTemplate::Build(const LevelProp& prop, const LevelBuild& build) {
         part.AddComponent<engine::Primitive>(voxel.shape, voxel.size * prop.scale, voxel.color);
     }
     if (!prop.solid) return;
-    const engine::Vec3 extent = Extent(prop.model) * prop.scale;
-    const float height = std::max(extent.y, BlockHeight);
-    const LevelBox footprint{engine::Vec3(0.f, 0.5f * height, 0.f), engine::Vec3(extent.x, height, extent.z), 0.f};
+    // The block is the prop's child: where it stands in the level less the prop's own place and turn.
+    LevelBox footprint = BlockOf(prop);
+    footprint.position -= prop.position;
+    footprint.yaw = 0.f;
     auto& block = LevelParts::StaticBox(object.transform(), "Block", "Block", footprint, engine::Color(0.f));
     block.SetTag("passable");
     block.GetComponent<engine::Primitive>()->visible = false;

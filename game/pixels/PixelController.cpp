@@ -30,7 +30,9 @@ void PixelController::Start() {
     originStackPixel = stackPixel;
 }
 
-void PixelController::OnTriggerEnter(engine::Collider& other) {
+void PixelController::OnTriggerEnter(engine::Collider& other) { Touch(other); }
+
+void PixelController::Touch(engine::Collider& other) {
     if (HeroIsDead()) return;
     engine::GameObject& touched = other.gameObject();
     if (touched.CompareTag("pixel")) {

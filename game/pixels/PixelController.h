@@ -69,6 +69,9 @@ public:
     void RestartPixel();
     /// Drops every held pixel as a loose piece at the hero's position.
     void ReleaseStackPixel();
+    /// The contact handler: `other` entered the hero's trigger volume. The physics world reports level
+    /// pixels, bridges and pads; the flight system reports loose pieces, which have no physics body.
+    void Touch(engine::Collider& other);
 
 protected:
     /// Refuses a hero without a column anchor.

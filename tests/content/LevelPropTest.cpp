@@ -57,7 +57,7 @@ TEST_F(LevelPropTest, TheCheckerNamesEachProblem) {
     const std::vector<ProblemCase> cases = {
         {"off the ground",
          R"({"kind": "prop", "position": [20, 0, 12], "model": "rock"})",
-         {F + "position: not above any ground"}},
+         {F + "position: not above any ground; the nearest is elements[0], 15 units away"}},
         {"an unknown model",
          R"({"kind": "prop", "position": [0, 0, 12], "model": "statue"})",
          {F + R"(model: must be "tree", "rock", "crate", "barrel" or "lamp", got "statue")"}},
