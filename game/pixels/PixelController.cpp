@@ -12,6 +12,7 @@
 #include "game/level/Hero.h"
 #include "game/pixels/BridgeItem.h"
 #include "game/pixels/ItemsUnlock.h"
+#include "game/pixels/PickedPixel.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
 #include "services/MySound.h"
@@ -38,6 +39,7 @@ void PixelController::Touch(engine::Collider& other) {
     if (touched.CompareTag("pixel")) {
         AddPixel();
         PlayPickup();
+        ShowPickupFlight(touched);
         touched.SetActive(false);
         return;
     }
@@ -63,6 +65,15 @@ void PixelController::PlayPickup() {
     const std::optional<float> pitch = chime.Pick(engine::Time::time(), engine::Time::frameCount());
     MySound* sound = MySound::Instance.Get();
     if (pitch && sound) sound->PlaySound(MySound::PickPixel, *pitch);
+}
+
+void PixelController::ShowPickupFlight(const engine::GameObject& pixel) {
+    if (pickedPiecePrefab.empty()) return;
+    const engine::Transform* holder = pixel.transform().parent();
+    if (holder && holder->gameObject().GetComponent<PixelPiece>()) return;
+    engine::GameObject* piece = engine::Templates::Instantiate(pickedPiecePrefab, PieceParent());
+    if (auto* flight = piece ? piece->GetComponent<PickedPixel>() : nullptr)
+        flight->Launch(pixel.transform().position());
 }
 
 engine::Vec3 PixelController::SlotPosition(std::int32_t slot) {

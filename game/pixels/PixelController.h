@@ -36,6 +36,9 @@ public:
     std::string pixelItemPrefab;
     /// Template of the flying piece (a UsedPixel) sent from a spent cube to the spending point.
     std::string pixelPiecePrefab;
+    /// Template of the piece (a PickedPixel) that shows a pixel picked up from the level flying to the
+    /// stack; none given: the pixel just vanishes.
+    std::string pickedPiecePrefab;
     /// The column's current anchor; the drawn cubes are its children. Required: see the refusal above.
     engine::Ref<engine::Transform> stackPixel;
     /// Pixels one drawn cube stands for.
@@ -94,6 +97,9 @@ private:
     void AddPixel();
     /// The pickup sound of one collected pixel, at the pitch of the run it is part of.
     void PlayPickup();
+    /// A pixel that lay in the level (not a flying piece, which is at the stack already) is seen flying
+    /// from `pixel` to the stack.
+    void ShowPickupFlight(const engine::GameObject& pixel);
     /// A new cube in `slot` (1 = bottom) under `stackParent`.
     void DrawPixel(engine::Transform& stackParent, std::int32_t slot);
     /// Shows the pixels short of the next whole cube as the growing cube on top of the column, or

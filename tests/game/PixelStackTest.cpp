@@ -11,6 +11,7 @@
 #include "engine/Collider.h"
 #include "engine/Rigidbody.h"
 #include "engine/Templates.h"
+#include "game/pixels/PickedPixel.h"
 #include "game/player/CameraFollow.h"
 #include "tests/game/PixelSceneFixture.h"
 
@@ -175,6 +176,43 @@ TEST_F(PixelStackTest, ThePickupSoundsPitchRisesThroughAQuickRunAndResetsAfterAP
     EXPECT_FLOAT_EQ(Played(MySound::PickPixel).back().pitch, 1.f) << "after a pause, from the start";
     Collect(1);
     EXPECT_NEAR(Played(MySound::PickPixel).back().pitch, semitone, 1e-4f);
+}
+
+// A pixel picked up from the level is counted at the touch and seen flying from where it lay to the stack
+// point, following the hero, gone once there; a piece that flew to the stack already (an enemy's drop)
+// is not shown flying again.
+TEST_F(PixelStackTest, APickedUpPixelIsSeenFlyingToTheStackAndIsGoneWhenItArrives) {
+    PixelController& store = MakeHero(5);
+    store.pickedPiecePrefab = PixelTemplates::PickedPiece;
+    const engine::Vec3 lay = heroTransform().position() + engine::Vec3(0.f, 0.5f, 0.f);
+    Collect(1);
+    EXPECT_EQ(store.totalPixel, 1) << "counted at the touch";
+    std::vector<PickedPixel*> flying = Pieces<PickedPixel>();
+    ASSERT_EQ(flying.size(), 1u);
+    const engine::Ref<engine::Transform> body = flying[0]->px;
+    EXPECT_LT(glm::distance(body->position(), lay), 0.01f) << "from where the pixel lay";
+    EXPECT_EQ(body->gameObject().tag(), "Untagged") << "nothing collects it again";
+
+    heroTransform().SetPosition(heroTransform().position() + engine::Vec3(0.f, 0.f, 1.f));  // he walks on
+    float last = glm::distance(body->position(), stackPoint->position());
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        ASSERT_TRUE(body);
+        const float left = glm::distance(body->position(), stackPoint->position());
+        EXPECT_LT(left, last) << "closing on the stack, frame " << frame;
+        last = left;
+    }
+    StepSeconds(PickedPixel::FlightSeconds);
+    EXPECT_FALSE(body) << "gone once there";
+    EXPECT_TRUE(Pieces<PickedPixel>().empty());
+    EXPECT_EQ(store.totalPixel, 1) << "and counted once";
+
+    engine::GameObject* drop = engine::Templates::Instantiate(PixelTemplates::LoosePiece, pieceParent.Get());
+    ASSERT_NE(drop, nullptr);
+    drop->GetComponent<PixelItem>()->ActivePixel(heroTransform().position() + engine::Vec3(2.f, 0.f, 0.f), 0);
+    StepSeconds(2.0);
+    EXPECT_EQ(store.totalPixel, 2) << "the drop reached the stack";
+    EXPECT_TRUE(Pieces<PickedPixel>().empty()) << "and is not shown flying again";
 }
 
 TEST_F(PixelStackTest, AHeroTemplateWithoutAColumnAnchorIsRefusedWhenItIsBuilt) {
