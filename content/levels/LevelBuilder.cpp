@@ -5,6 +5,7 @@
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelScenery.h"
+#include "content/levels/LevelWeaponsTemplate.h"
 #include "engine/NavMeshSurface.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"
@@ -45,6 +46,7 @@ void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level)
     LevelFinishTemplate::Build(level.finish, at);
     LevelScenery::Build(at, level);
     AddHeroStart(at, level.hero);
+    LevelWeaponsTemplate::Build(level.weapons, root);
 }
 
 engine::Transform& LevelBuilder::Parent(LevelBuild::Group group, engine::Transform& root, LevelController& controller) {
