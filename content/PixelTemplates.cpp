@@ -6,6 +6,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "game/pixels/PickedPixel.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
 
@@ -55,10 +56,17 @@ void BuildSpentPiece(engine::GameObject& root) {
     piece.px = AddBody(root, SpentSize, CubeColor).transform();
 }
 
+// Shown only: the pixel was counted when the hero touched it, so the piece has no collider.
+void BuildPickedPiece(engine::GameObject& root) {
+    auto& piece = root.AddComponent<PickedPixel>();
+    piece.px = AddBody(root, LooseSize, PixelColor).transform();
+}
+
 }  // namespace
 
 void PixelTemplates::Register() {
     engine::Templates::Register(Cube, BuildCube);
     engine::Templates::Register(LoosePiece, BuildLoosePiece);
     engine::Templates::Register(SpentPiece, BuildSpentPiece);
+    engine::Templates::Register(PickedPiece, BuildPickedPiece);
 }

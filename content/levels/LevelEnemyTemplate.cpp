@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/NavMeshAgent.h"
 #include "game/enemies/EnemyNavMesh.h"
+#include "game/enemies/HitFlash.h"
 #include "game/level/LevelMarker.h"
 
 namespace {
@@ -86,5 +87,6 @@ engine::GameObject& LevelEnemyTemplate::Make(const LevelEnemy& enemy, engine::Tr
     enemyRole.enemyAttackDistance = enemy.enemyAttackDistance;
     enemyRole.bossAttackedBackDistance = enemy.bossAttackedBackDistance;
     enemyRole.bossAttackedScaled = enemy.bossAttackedScaled;
+    object.AddComponent<HitFlash>();
     return object;
 }

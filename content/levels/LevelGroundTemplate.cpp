@@ -4,5 +4,7 @@
 #include "content/levels/LevelParts.h"
 
 void LevelGroundTemplate::Build(const LevelGround& ground, const LevelBuild& build) {
-    LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color).SetLayer(PhysicsLayers::Ground);
+    auto& object = LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    object.SetLayer(PhysicsLayers::Ground);
+    object.GetComponent<engine::Primitive>()->tileSize = TileSize;
 }
