@@ -92,8 +92,8 @@ TEST(LevelGenerator, TheSameNumberSeedAndVariantGiveTheSameBytesOnEveryRunAndMac
     }
     // Pinned: the generator uses only its own whole-number random stream and quarter units, so these
     // fingerprints hold on every machine and build. Tuning the generator changes them (docs/levels.md).
-    EXPECT_EQ(Fingerprint(Generated(13)), 4346352113504800934ULL) << Generated(13);
-    EXPECT_EQ(Fingerprint(Generated(40)), 4632318943171024208ULL);
+    EXPECT_EQ(Fingerprint(Generated(13)), 3716454721337424592ULL) << Generated(13);
+    EXPECT_EQ(Fingerprint(Generated(40)), 12007141309293743192ULL);
 }
 
 TEST(LevelGenerator, TheCommandWritesTheBytesTheTestMakes) {

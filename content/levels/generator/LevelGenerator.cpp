@@ -20,7 +20,6 @@ constexpr float FinishTail = 8.f;
 constexpr std::array<std::array<int, 2>, 5> GroundColours{
     {{0x7fb069, 0x6a994e}, {0xa3b18a, 0x588157}, {0xe9c46a, 0xd4a373}, {0x90a955, 0x4f772d}, {0xb5c99a, 0x718355}}};
 constexpr std::array<int, 4> WallColours{0x8d99ae, 0x6d6875, 0x5c677d, 0x9a8c98};
-constexpr std::array<int, 4> PropColours{0xbc6c25, 0x9c6644, 0x7f5539, 0xa68a64};
 constexpr std::array<int, 3> PixelColours{0xffc93c, 0x3ec1d3, 0xff8fab};
 
 LevelRandom RandomFor(int number, int seed, int variant) {
@@ -57,7 +56,6 @@ LevelSketch::Palette PaletteFor(LevelRandom& random) {
         palette.grounds.push_back(LevelColor::Rgb(colour));
     palette.walls = LevelColor::Rgb(WallColours[static_cast<std::size_t>(random.Below(WallColours.size()))]);
     palette.bends = LevelColor::Rgb(WallColours[static_cast<std::size_t>(random.Below(WallColours.size()))]);
-    palette.props = LevelColor::Rgb(PropColours[static_cast<std::size_t>(random.Below(PropColours.size()))]);
     palette.pixels = LevelColor::Rgb(PixelColours[static_cast<std::size_t>(random.Below(PixelColours.size()))]);
     return palette;
 }

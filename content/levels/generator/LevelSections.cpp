@@ -127,9 +127,9 @@ void LevelSections::Run(LevelSketch& sketch, const LevelCurve& curve, LevelRando
     const float half = sketch.halfWidth();
     for (int i = 0; i < props; ++i) {
         const float side = i % 2 == 0 ? 1.f : -1.f;
-        // Ends a unit and a half or more from the ground's edges and the walls across the corridor.
         const float z = start + 2.5f + static_cast<float>(random.Below(std::max(1, static_cast<int>(length) - 4)));
-        sketch.Wall(side * (half - 0.5f), z, Vec3(1.f, 1.f, 1.f), sketch.palette().props, "crate");
+        const auto model = LevelProp::Models[static_cast<std::size_t>(random.Below(LevelProp::Models.size()))].value;
+        sketch.Prop(model, side * (half - 0.75f), z, 90.f * static_cast<float>(random.Below(4)));
     }
     sketch.Advance(length);
 }

@@ -70,6 +70,15 @@ void LevelSketch::Enemy(LevelEnemy enemy, bool boss) {
     level_.elements.Of<LevelEnemy>().push_back(std::move(enemy));
 }
 
+void LevelSketch::Prop(LevelProp::Model model, float x, float z, float spin) {
+    LevelProp prop;
+    prop.id = Next("prop");
+    prop.position = Vec3(X(x), 0.f, z);
+    prop.model = model;
+    prop.spin = spin;
+    level_.elements.Of<LevelProp>().push_back(std::move(prop));
+}
+
 void LevelSketch::Wall(float x, float z, Vec3 size, engine::Color color, std::string prefix) {
     LevelWall wall;
     wall.id = Next(prefix);

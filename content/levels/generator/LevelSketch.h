@@ -9,6 +9,7 @@
 
 #include "content/levels/LevelDescription.h"
 #include "content/levels/LevelEnemy.h"
+#include "content/levels/LevelProp.h"
 #include "engine/Math.h"
 #include "game/level/Hero.h"
 
@@ -16,12 +17,11 @@ class LevelSketch {
 public:
     /// Length of every gap, which a bridge's deck spans. [Units: wu]
     static constexpr float GapLength = 4.f;
-    /// Colours of one level: its grounds take turns, its walls and props share one each.
+    /// Colours of one level: its grounds take turns, its walls and bends have one each.
     struct Palette {
         std::vector<engine::Color> grounds;
         engine::Color walls;
         engine::Color bends;
-        engine::Color props;
         engine::Color pixels;
     };
 
@@ -47,7 +47,9 @@ public:
     void Pad(Hero::WeaponType weapon, int price, float x, float z);
     /// An ordinary enemy or a boss; `x` is mirrored.
     void Enemy(LevelEnemy enemy, bool boss);
-    /// A wall inside the corridor (a bend, a prop); `x` is mirrored.
+    /// A solid prop standing on the ground; `x` is mirrored.
+    void Prop(LevelProp::Model model, float x, float z, float spin);
+    /// A wall inside the corridor (a bend); `x` is mirrored.
     void Wall(float x, float z, engine::Vec3 size, engine::Color color, std::string prefix);
     /// Ends the land the cursor is on at `edge`, with the strip before the gap across it and a bridge
     /// whose deck is `deckWidth` wide at `deckX` (mirrored); the next land is `nextWidth` wide at
