@@ -16,9 +16,12 @@ public:
     AllocationCounter();
     /// Allocations this thread made since this counter was made.
     std::size_t count() const;
+    /// Bytes those allocations asked for (nothing is taken off for what was freed).
+    std::size_t bytes() const;
 
 private:
     std::size_t start_;
+    std::size_t startBytes_;
 };
 
 }  // namespace testsupport
