@@ -1,6 +1,7 @@
 #include "content/levels/LevelTemplates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "content/levels/LevelBuilder.h"
@@ -12,9 +13,6 @@
 #include "engine/Templates.h"
 
 namespace {
-
-/// More digits than any level count; also keeps the number inside an int.
-constexpr std::size_t MostDigits = 9;
 
 engine::Templates::Builder LevelBuilderOf(std::string_view name) {
     const std::optional<int> level = LevelTemplates::NumberOf(name);
@@ -45,7 +43,11 @@ std::optional<int> LevelTemplates::NumberOf(std::string_view name) {
     constexpr std::string_view Prefix = "Levels/Level";
     if (!name.starts_with(Prefix)) return std::nullopt;
     const std::string_view digits = name.substr(Prefix.size());
-    if (digits.empty() || digits.size() > MostDigits || digits.front() == '0') return std::nullopt;
+    if (digits.empty() || digits.front() == '0') return std::nullopt;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    return std::stoi(std::string(digits));
+    // Every level number the profile can hold, up to the largest int; past it there is none.
+    int level = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return level;
 }

@@ -12,6 +12,7 @@ public:
 
     /// Registers the folder of level templates with the current engine.
     static void Register();
-    /// The level number a template name gives ("Levels/Level12" is 12); nothing for any other name.
+    /// The level number a template name gives ("Levels/Level12" is 12, up to the largest int); nothing
+    /// for any other name.
     static std::optional<int> NumberOf(std::string_view name);
 };

@@ -41,7 +41,8 @@ public:
     engine::Ref<engine::GameObject> levelInstance;
     GameState gameState = GameState::S0Loading;
 
-    /// The hero reached the finish: one level up, pause, show the completed panel.
+    /// The hero reached the finish: one level up (the largest level number stays), pause, show the
+    /// completed panel.
     void LevelCompleted();
     /// An enemy reached the hero: the hero dies, pause, show the failed panel.
     void LevelFailed();
