@@ -92,6 +92,21 @@ UIController& AddHud(engine::Transform& view) {
     label.sizeDelta = engine::Vec2(0.f, 90.f);
     label.anchoredPosition = engine::Vec2(0.f, -24.f);
     ui.levelText = AddLabel(label, "", 48.f);
+    // A small line across the bottom while progress cannot be saved; touches pass through it.
+    auto& notice = engine::RectTransform::Create("SaveNotice", &hud.transform());
+    notice.anchorMin = engine::Vec2(0.f, 0.f);
+    notice.anchorMax = engine::Vec2(1.f, 0.f);
+    notice.pivot = engine::Vec2(0.5f, 0.f);
+    AddBox(notice, engine::Color(0.45f, 0.08f, 0.05f, 0.75f), engine::Vec2(-48.f, 56.f), engine::Vec2(0.f, 24.f))
+        .raycastTarget = false;
+    auto& noticeText = engine::RectTransform::Create("Text", &notice.transform());
+    noticeText.anchorMin = engine::Vec2(0.f);
+    noticeText.anchorMax = engine::Vec2(1.f);
+    noticeText.sizeDelta = engine::Vec2(-24.f, 0.f);
+    engine::Text& noticeLabel = AddLabel(noticeText, "", 24.f);
+    noticeLabel.raycastTarget = false;
+    ui.saveNotice = noticeLabel;
+    ui.saveNoticePanel = notice.gameObject();
     ui.levelCompletedPopup = &AddPanel<LevelCompleted>(hud.transform(), ui, "LevelCompleted", "Level completed");
     ui.levelFailedPopup = &AddPanel<LevelFailedPopup>(hud.transform(), ui, "LevelFailed", "Level failed");
     return ui;

@@ -14,6 +14,27 @@ void UIController::UpdateLevelText() {
     label->text = "Level " + std::to_string(profile ? profile->Level() : 1);
 }
 
+void UIController::Start() {
+    UpdateLevelText();
+    if (auto* notice = SaveNoticeObject()) notice->SetActive(false);
+    UpdateSaveNotice();
+}
+
+engine::GameObject* UIController::SaveNoticeObject() {
+    if (auto* panel = saveNoticePanel.Get()) return panel;
+    auto* notice = saveNotice.Get();
+    return notice ? &notice->gameObject() : nullptr;
+}
+
+void UIController::UpdateSaveNotice() {
+    const auto* profile = Kembra::Profile::Instance();
+    auto* notice = saveNotice.Get();
+    if (!profile || !notice || profile->SaveProblem() == shownProblem_) return;
+    shownProblem_ = profile->SaveProblem();
+    if (!shownProblem_.empty()) notice->text = std::string(SaveNoticeStart) + shownProblem_;
+    if (auto* object = SaveNoticeObject()) object->SetActive(!shownProblem_.empty());
+}
+
 void UIController::ShowLevelFailedPanel() {
     if (auto* panel = levelFailedPopup.Get()) panel->ShowPopup();
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The gameplay scene's head-up display: the level label and the two result panels. The level flow asks
-// for a panel when a level ends; the panels' play buttons come back here to play again.
+// The gameplay scene's head-up display: the level label, the two result panels and a small notice that
+// shows while progress cannot be saved. The level flow asks for a panel when a level ends; the panels'
+// play buttons come back here to play again.
+#include <string>
+#include <string_view>
+
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 
@@ -14,6 +19,13 @@ public:
     engine::Ref<LevelCompleted> levelCompletedPopup;
     /// The level label.
     engine::Ref<engine::Text> levelText;
+    /// "Progress could not be saved: <reason>", shown while the profile's last save failed; it takes
+    /// no touches, so play goes on under it.
+    engine::Ref<engine::Text> saveNotice;
+    /// What is switched on and off with the notice (its backing panel); the label's own object when none.
+    engine::Ref<engine::GameObject> saveNoticePanel;
+
+    static constexpr std::string_view SaveNoticeStart = "Progress could not be saved: ";
 
     /// Writes "Level " and the profile's level number into the label.
     void UpdateLevelText();
@@ -23,5 +35,13 @@ public:
     void PlayFromLevelCompleted();
 
 protected:
-    void Start() override { UpdateLevelText(); }
+    void Start() override;
+    void Update() override { UpdateSaveNotice(); }
+
+private:
+    /// Shows, changes or hides the notice when the profile's save problem changes.
+    void UpdateSaveNotice();
+    engine::GameObject* SaveNoticeObject();
+    /// The save problem the notice shows; empty while it is hidden.
+    std::string shownProblem_;
 };
