@@ -12,6 +12,7 @@ function(pixelhaul_fuzzer name source)
   else()
     target_sources(fuzz-${name} PRIVATE fuzz/FuzzMain.cpp)
     add_test(NAME Fuzz.${name} COMMAND fuzz-${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+    set_tests_properties(Fuzz.${name} PROPERTIES ENVIRONMENT "${PIXELHAUL_TEST_ENVIRONMENT}")
   endif()
 endfunction()
 
