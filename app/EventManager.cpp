@@ -4,10 +4,15 @@
 
 namespace Kembra {
 
-EventManager::EventManager() { actions.reserve(EventTypeNames.size()); }
+namespace {
+/// One slot per member of the enumeration: a new member gets its slot without a change here.
+constexpr std::size_t SlotsNeeded = EnumMembers<EventType>::Count;
+}  // namespace
+
+EventManager::EventManager() { actions.reserve(SlotsNeeded); }
 
 void EventManager::Awake() {
-    for (std::size_t i = 0; i < EventTypeNames.size(); ++i) actions.emplace_back();
+    for (std::size_t i = 0; i < SlotsNeeded; ++i) actions.emplace_back();
 }
 
 namespace {

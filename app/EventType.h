@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/EnumMembers.h"
+
 namespace Kembra {
 
 enum class EventType : std::int32_t {
@@ -24,12 +26,17 @@ enum class EventType : std::int32_t {
     BuyCharacter = 14,
 };
 
-/// Every member's name, indexed by its value. NOTE: a new member of EventType goes here too; the bus
-/// sizes its slot list from this table.
-inline constexpr std::array<std::string_view, 15> EventTypeNames{
-    "IapPurchased",         "ProfileReloaded",        "CharacterSkinChanged", "ThemeChanged",
-    "CoinAmountChanged",    "KeyAmountChanged",       "LevelComplete",        "RestartLevel",
-    "VipChanged",           "ConfigsLoaded",          "AvaibleItem",          "NewItem",
-    "LevelPregressChanged", "ShowBackgroundGameplay", "BuyCharacter"};
+/// Every member's name, indexed by its value. The bus sizes its slot list from the enumeration itself
+/// (EnumMembers<EventType>::Count), not from this table.
+inline constexpr auto EventTypeNames = std::to_array<std::string_view>(
+    {"IapPurchased", "ProfileReloaded", "CharacterSkinChanged", "ThemeChanged", "CoinAmountChanged", "KeyAmountChanged",
+     "LevelComplete", "RestartLevel", "VipChanged", "ConfigsLoaded", "AvaibleItem", "NewItem", "LevelPregressChanged",
+     "ShowBackgroundGameplay", "BuyCharacter"});
+
+// A member added to EventType without its name here (or a name misspelt, or out of order) fails to build.
+static_assert(EnumMembers<EventType>::Contiguous,
+              "EventType values must run from 0 without a gap: they index the bus's slots");
+static_assert(EnumMembers<EventType>::Matches(EventTypeNames),
+              "EventTypeNames must name every member of EventType, in value order");
 
 }  // namespace Kembra

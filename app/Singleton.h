@@ -4,6 +4,7 @@
 // any instance of the class is destroyed, the class is shutting down and Instance() gives none for the
 // rest of the run.
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -39,10 +40,14 @@ public:
 
 protected:
     Singleton() = default;
-    /// Any instance going away (its object destroyed, its scene unloaded) shuts the class down.
+    /// Any instance of this run going away (its object destroyed, its scene unloaded) shuts the class
+    /// down, also one destroyed before the run's first Instance(): that call then gives none, not a
+    /// fresh object.
     ~Singleton() override {
+        if (createdInRun_ != engine::Engine::RunId()) return;
         State& s = state();
-        if (s.run == engine::Engine::RunId()) s.shuttingDown = true;
+        s.StartRunIfNew();
+        s.shuttingDown = true;
     }
 
 private:
@@ -68,6 +73,9 @@ private:
         static State s;
         return s;
     }
+    /// The engine run this instance was made in; one of an ended run shuts nothing down.
+    const std::uint64_t createdInRun_ = engine::Engine::RunId();
+
     static T* Create() {
         // Made directly in the scene kept across loads, so it wakes at once even while a scene is built.
         engine::GameObject& object = engine::GameObject::Create(TypeName::Full<T>() + " (Singleton)",

@@ -8,6 +8,8 @@
 
 #include "backends/CallJournal.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "monetisation/BackendTaskSource.h"
 
@@ -54,6 +56,31 @@ bool Fits(const ConfigValue& remote, const ConfigValue* fallback) {
     return remote.IsBool();
 }
 
+using Values = std::map<std::string, ConfigValue, std::less<>>;
+
+/// The values of a kept file; none when it is not a JSON object of scalars or a value does not fit the
+/// kind of its key's default.
+std::optional<Values> ReadKept(const std::filesystem::path& file, const Values& defaults) {
+    std::optional<std::string> text = engine::AtomicFile::Read(file);
+    if (!text) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) return std::nullopt;
+    Values kept;
+    for (const auto& [key, json] : document.items()) {
+        std::optional<ConfigValue> value = FromJson(json);
+        auto fallback = defaults.find(key);
+        if (!value || !Fits(*value, fallback == defaults.end() ? nullptr : &fallback->second)) return std::nullopt;
+        kept[key] = *value;
+    }
+    return kept;
+}
+
+nlohmann::json ToJson(const Values& values) {
+    nlohmann::json record = nlohmann::json::object();
+    for (const auto& [key, value] : values) record[key] = ToJson(value);
+    return record;
+}
+
 }  // namespace
 
 RemoteConfig::RemoteConfig(std::function<void(std::function<void()>)> runOnWorker)
@@ -64,6 +91,9 @@ BackendTask<bool> RemoteConfig::SetDefaultsAsync(Defaults defaults) {
     nlohmann::json published = nlohmann::json::array();
     for (const auto& [key, value] : defaults) published.push_back({key, ToJson(value)});
     CallJournal::Record(kService, "SetDefaultsAsync", {{"defaults", published}});
+    Values handedOver;
+    for (const auto& [key, value] : defaults) handedOver[key] = value;
+    TakeUpKeptValuesIfNewRun(handedOver);
 
     BackendTaskSource<bool> source(runOnWorker_);
     BackendTask<bool> task = source.Task();
@@ -82,13 +112,20 @@ BackendTask<bool> RemoteConfig::FetchAndActivateAsync() {
     const bool reachable =
         engine::Application::internetReachability() != engine::Application::Reachability::NotReachable;
     CallJournal::Record(kService, "FetchAndActivateAsync", {{"reachable", reachable}});
-    // The data folder is read here, on the main thread; the worker only gets the path.
+    Values defaults;
+    {
+        std::lock_guard guard(lock_);
+        defaults = defaults_;
+    }
+    TakeUpKeptValuesIfNewRun(defaults);
+    // The data folder is read here, on the main thread; the worker only gets the paths.
     std::filesystem::path file = engine::Application::persistentDataPath() / FileName;
+    std::filesystem::path kept = engine::Application::persistentDataPath() / KeptFileName;
 
     BackendTaskSource<bool> source(runOnWorker_);
     BackendTask<bool> task = source.Task();
-    std::function<void()> fetch = [this, source, reachable, file = std::move(file)]() mutable {
-        source.SetResult(reachable && Fetch(file));
+    std::function<void()> fetch = [this, source, reachable, file = std::move(file), kept = std::move(kept)]() mutable {
+        source.SetResult(reachable && Fetch(file, kept));
     };
     {
         std::lock_guard guard(lock_);
@@ -116,12 +153,37 @@ void RemoteConfig::ReleaseFetches() {
     for (auto& fetch : held) runOnWorker_(std::move(fetch));
 }
 
-bool RemoteConfig::Fetch(const std::filesystem::path& file) {
+void RemoteConfig::TakeUpKeptValuesIfNewRun(const Values& defaults) {
+    const std::uint64_t run = engine::Engine::RunId();
+    if (keptRun_ == run) return;
+    keptRun_ = run;
+    const std::filesystem::path file = engine::Application::persistentDataPath() / KeptFileName;
+    Values kept;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (std::optional<Values> read = ReadKept(file, defaults))
+            kept = std::move(*read);
+        else
+            engine::Log::Warning(std::string("[RemoteConfig] ") + KeptFileName +
+                                 " cannot be read; it is ignored and the defaults stand");
+    }
+    std::lock_guard guard(lock_);
+    activated_ = std::move(kept);
+}
+
+bool RemoteConfig::Fetch(const std::filesystem::path& file, const std::filesystem::path& kept) {
     std::error_code ec;
     Values fetched;
     if (std::filesystem::exists(file, ec) && !ReadValues(file, fetched)) return false;
-    std::lock_guard guard(lock_);
-    activated_ = std::move(fetched);
+    const std::string record = ToJson(fetched).dump(2) + "\n";
+    {
+        std::lock_guard guard(lock_);
+        activated_ = std::move(fetched);
+    }
+    // The whole set is kept, an empty one too: values the operators took away stay away next time.
+    if (!engine::AtomicFile::Write(kept, record))
+        engine::Log::Warning(std::string("[RemoteConfig] ") + KeptFileName +
+                             " could not be written; the next run starts from the values kept before");
     return true;
 }
 
@@ -160,6 +222,7 @@ void RemoteConfig::Reset() {
     activated_.clear();
     holding_ = false;
     heldFetches_.clear();
+    keptRun_ = 0;
 }
 
 }  // namespace backends

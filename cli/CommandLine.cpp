@@ -2,17 +2,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/ContentFolders.h"
+#include "cli/GameFacts.h"
 #include "cli/GameRun.h"
 #include "cli/LevelsCommand.h"
 #include "cli/RenderBench.h"
 #include "cli/RunOptions.h"
 #include "cli/SaveCommand.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -26,7 +31,8 @@ CLI::Validator AboveZero() {
             if (!CLI::detail::lexical_cast(text, value) || !(value > 0)) return "must be above 0, got " + text;
             return {};
         },
-        "> 0");
+        // No description: the help names the value ("--level N") and says the rule in words.
+        "");
 }
 
 /// Reads "WxH" (each 64..8192) into the window size.
@@ -45,18 +51,74 @@ CLI::Option* AddWindowSize(CLI::App& app, RunOptions& options) {
         "Size of the window and of screenshots in pixels, WIDTHxHEIGHT (default 1280x720)");
 }
 
+CLI::Option* AddResources(CLI::App& app, RunOptions& options) {
+    return app
+        .add_option("--resources", options.resources,
+                    "Folder of the game's resources (default: resources/ next to the executable, else the installed "
+                    "share/pixelhaul/resources)")
+        ->type_name("DIR");
+}
+
+CLI::Option* AddDataDir(CLI::App& app, RunOptions& options, const std::string& description) {
+    return app.add_option("--data-dir", options.dataDir, description)->type_name("DIR");
+}
+
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
     app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
-    app.add_option("--level", options.level, "Play this level")->check(AboveZero());
-    app.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and logs of this run");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(AboveZero());
-    app.add_option("--max-seconds", options.maxSeconds, "Stop after S seconds of game time")->check(AboveZero());
-    app.add_option("--seed", options.seed, "Random seed");
+    app.add_option("--level", options.level, "Start at level N; after a win the campaign goes on from there")
+        ->type_name("N")
+        ->check(AboveZero());
+    app.add_option("--level-file", options.levelFile,
+                   "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
+                   "else 1)")
+        ->type_name("FILE");
+    AddDataDir(app, options,
+               "Folder for the save file, preferences and logs of this run (default: the XDG data folder for a "
+               "window run you play, a fresh temporary folder for any other)");
+    AddResources(app, options);
+    app.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AboveZero());
+    app.add_option("--max-seconds", options.maxSeconds,
+                   "Stop after S seconds of game time (headless default: 600 frames, or 600 s with the bot)")
+        ->type_name("S")
+        ->check(AboveZero());
+    app.add_option("--seed", options.seed, "Random seed")->type_name("N");
+    app.add_flag("--verbose", options.verbose,
+                 "Print the log's info lines on standard error too (the log file under the data folder has them)");
     app.add_option("--screenshot", options.screenshot,
                    "Render the frames off-screen (no display needed) and write the last one to FILE as a PNG")
         ->type_name("FILE");
-    AddWindowSize(app, options);
+    AddWindowSize(app, options)->type_name("WxH");
+}
+
+/// The options and arguments of a command as it is called: "[--data-dir DIR]", "[FILE...]".
+std::string OptionsOf(const CLI::App& command) {
+    std::string text;
+    for (const CLI::Option* option : command.get_options()) {
+        if (option == command.get_help_ptr()) continue;
+        if (option->get_positional())
+            text += " [" + option->get_type_name() + "...]";
+        else
+            text += " [" + option->get_name() + " " + option->get_type_name() + "]";
+    }
+    return text;
+}
+
+/// One line for each command (the subcommands of save, levels and bench), with what it does and how it
+/// is called; it stands at the foot of the help in place of CLI11's list of the first words only.
+std::string CommandList(const CLI::App& app) {
+    const auto all = [](const CLI::App*) { return true; };
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const CLI::App* group : app.get_subcommands(all))
+        for (const CLI::App* command : group->get_subcommands(all))
+            lines.emplace_back(group->get_name() + " " + command->get_name(),
+                               command->get_description() + OptionsOf(*command));
+    std::size_t width = 0;
+    for (const auto& [name, description] : lines) width = std::max(width, name.size());
+    std::string text = "Commands (pixelhaul COMMAND --help says more):\n";
+    for (const auto& [name, description] : lines)
+        text += "  " + name + std::string(width - name.size() + 2, ' ') + description + "\n";
+    return text;
 }
 
 }  // namespace
@@ -65,39 +127,56 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App app{"Pixel Haul: run through the level, pile up pixel cubes, spend them, survive.", "pixelhaul"};
     RunOptions options;
     AddRunOptions(app, options);
+    app.set_version_flag("--version", GameFacts::VersionLine(), "Print the version and the commit it was built from");
 
     CLI::App* save = app.add_subcommand("save", "Read or write the encrypted save file")->require_subcommand(1);
     CLI::App* show = save->add_subcommand("show", "Print the decrypted profile JSON");
     CLI::App* write = save->add_subcommand("write", "Write a profile JSON read from standard input as the save file");
     for (CLI::App* command : {show, write})
-        command->add_option("--data-dir", options.dataDir, "Data folder holding save.dat");
+        AddDataDir(*command, options, "Data folder holding save.dat (default: the XDG data folder)");
 
     CLI::App* levels = app.add_subcommand("levels", "Work with level files")->require_subcommand(1);
     CLI::App* check = levels->add_subcommand("check", "Check level files: one 'file: field: problem' line each");
     std::vector<std::string> levelFiles;
-    check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)");
+    check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)")
+        ->type_name("FILE");
+    AddResources(*check, options);
 
-    CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures");
-    std::string benchName;
-    bench->add_option("name", benchName, "Which benchmark: render (frame time and draw calls of a level)")
-        ->required()
-        ->check(CLI::IsMember({"render"}));
-    bench->add_option("--level", options.level, "Level to play")->check(AboveZero());
-    bench->add_option("--frames", options.frames, "Frames to time")->check(AboveZero());
-    bench->add_option("--data-dir", options.dataDir, "Data folder of the run");
-    AddWindowSize(*bench, options);
+    CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures")->require_subcommand(1);
+    CLI::App* render = bench->add_subcommand("render", "Frame time and draw calls of a level drawn off-screen");
+    render->add_option("--level", options.level, "Level to play (default 1)")->type_name("N")->check(AboveZero());
+    render->add_option("--frames", options.frames, "Frames to time (default 600)")->type_name("N")->check(AboveZero());
+    AddDataDir(*render, options, "Data folder of the run (default: a fresh temporary folder)");
+    AddResources(*render, options);
+    AddWindowSize(*render, options)->type_name("WxH");
+    app.footer(CommandList(app));
+    for (CLI::App* group : {save, levels, bench}) group->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << "\n";
+        return 0;
     } catch (const CLI::ParseError& e) {
         err << "pixelhaul: " << e.what() << " (see pixelhaul --help)\n";
         return BadUsage;
     }
+    // Standard error is for what needs the player's attention; the run's log file holds the rest.
+    engine::Log::SetPrintLevel(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     if (show->parsed()) return SaveCommand(options.dataDir).Show(out, err);
     if (write->parsed()) return SaveCommand(options.dataDir).Write(std::cin, out, err);
-    if (check->parsed()) return LevelsCommand().Check(levelFiles, out, err);
-    if (bench->parsed()) return RenderBench(options, out, err).Run();
+    // Every other command reads the game's content; checking named files alone does not.
+    const ContentFolders content = ContentFolders::Find(options.resources, ContentFolders::ExecutableFolder());
+    options.resourceFolder = content.resources;
+    options.soundFolder = content.sounds;
+    std::string error;
+    if (!(check->parsed() && !levelFiles.empty()) && !content.found(error)) {
+        err << "pixelhaul: " << error << "\n";
+        return BadUsage;
+    }
+    if (check->parsed()) return LevelsCommand(options.resourceFolder).Check(levelFiles, out, err);
+    if (render->parsed()) return RenderBench(options, out, err).Run();
     return GameRun(options, out, err).Run();
 }

@@ -4,9 +4,9 @@
 
 #include "engine/Application.h"
 
-std::filesystem::path GameFacts::ResourceFolder() { return PIXELHAUL_RESOURCE_FOLDER; }
-
-std::filesystem::path GameFacts::SoundFolder() { return PIXELHAUL_SOUND_FOLDER; }
+std::string GameFacts::VersionLine() {
+    return std::string(ApplicationName) + " " + PIXELHAUL_VERSION + " (commit " + PIXELHAUL_COMMIT + ")";
+}
 
 std::filesystem::path GameFacts::DefaultDataFolder() { return engine::Application::DataFolderFor(ApplicationName); }
 

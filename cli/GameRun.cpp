@@ -7,10 +7,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/DataFolder.h"
+#include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
+#include "content/levels/LevelTemplates.h"
 #include "engine/DeveloperTools.h"
 #include "engine/FramePacer.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
@@ -19,6 +23,8 @@ namespace {
 
 /// Longest frame a windowed run lets the game see, so that a stall (a dragged window) is no jump.
 constexpr double kLongestFrame = 0.1;
+/// Exit code of bad usage or bad input (a data folder that cannot be made, a broken level file).
+constexpr int BadUsage = 2;
 
 const char* StateName(GameManager::GameState state) {
     switch (state) {
@@ -37,23 +43,67 @@ const char* StateName(GameManager::GameState state) {
 }  // namespace
 
 GameRun::GameRun(RunOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err) {}
+    : options_(std::move(options)), givenDataDir_(options_.dataDir), out_(out), err_(err) {}
 
-long long GameRun::FrameLimit() const {
+bool GameRun::UseDataFolder(DataFolder::Owner owner) {
+    DataFolder folder(givenDataDir_, owner);
+    std::string error;
+    if (!folder.Make(error)) {
+        err_ << "pixelhaul: " << error << "\n";
+        return false;
+    }
+    options_.dataDir = folder.path();
+    freshDataDir_ = folder.fresh() ? folder.path() : std::filesystem::path();
+    log_.reset();
+    log_.emplace(folder.path());
+    engine::Log::Info("Run: " + GameFacts::VersionLine() + ", data folder " + folder.path().string());
+    return true;
+}
+
+void GameRun::PrintResultLine(const std::string& line) {
+    const std::string full = freshDataDir_.empty() ? line : line + " data=" + freshDataDir_.string();
+    engine::Log::Info("Run: " + full);
+    out_ << full << "\n";
+}
+
+long long GameRun::FrameLimit(bool botPlays) const {
     engine::EngineOptions defaults;
-    long long bySeconds = options_.maxSeconds
-                              ? static_cast<long long>(std::ceil(*options_.maxSeconds / defaults.fixedDeltaTime - 1e-6))
-                              : DefaultFrames;
-    if (options_.frames && options_.maxSeconds) return std::min(*options_.frames, bySeconds);
+    const auto framesIn = [&](double seconds) {
+        return static_cast<long long>(std::ceil(seconds / defaults.fixedDeltaTime - 1e-6));
+    };
+    if (options_.frames && options_.maxSeconds) return std::min(*options_.frames, framesIn(*options_.maxSeconds));
     if (options_.frames) return *options_.frames;
-    return bySeconds;
+    if (options_.maxSeconds) return framesIn(*options_.maxSeconds);
+    return botPlays ? framesIn(BotSafetySeconds) : DefaultFrames;
 }
 
 bool GameRun::LevelsAreSound() const {
     std::ostringstream problems, summary;
-    if (LevelsCommand(std::filesystem::path()).Check({}, problems, summary) == 0) return true;
+    if (LevelsCommand(options_.resourceFolder).Check({}, problems, summary) == 0) return true;
     err_ << problems.str() << "pixelhaul: the game does not start while a level file is broken (see the lines above)\n";
     return false;
+}
+
+bool GameRun::LevelFileIsSound() {
+    std::ostringstream problems, summary;
+    if (LevelsCommand(options_.resourceFolder).Check({options_.levelFile.string()}, problems, summary) != 0) {
+        err_ << problems.str() << "pixelhaul: " << options_.levelFile.string()
+             << " is not played while it has problems (see the lines above)\n";
+        return false;
+    }
+    levelFile_ = LevelFile::Read(options_.levelFile);
+    return levelFile_->ok();
+}
+
+void GameRun::StartGame(GameSession& session) {
+    if (!levelFile_) {
+        session.StartGame(options_.level);
+        return;
+    }
+    // The file plays as its level number from the first load on, whatever the profile holds.
+    const int level = options_.level.value_or(1);
+    session.StartGame(level);
+    LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
 }
 
 int GameRun::PlayedLevel() const {
@@ -62,7 +112,8 @@ int GameRun::PlayedLevel() const {
 }
 
 int GameRun::Run() {
-    if (!LevelsAreSound()) return 2;
+    if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
+    if (!LevelsAreSound()) return BadUsage;
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
     if (!engine::GameWindow::DisplayAvailable()) {
@@ -73,7 +124,8 @@ int GameRun::Run() {
 }
 
 int GameRun::Stopped() {
-    out_ << "result: stopped level=" << PlayedLevel() << " frames=" << engine::Time::frameCount() << "\n";
+    PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
+                    " frames=" + std::to_string(engine::Time::frameCount()));
     // Without the bot a stopped run is what was asked for; the bot reaching the limit did not finish.
     return options_.autoplay ? 1 : 0;
 }
@@ -87,34 +139,57 @@ void GameRun::PrintProgress() const {
 }
 
 int GameRun::RunHeadless(bool unattended) {
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);
-    session.StartGame(options_.level);
+    StartGame(session);
     RunWatch watch;
-    const long long limit = FrameLimit();
+    const bool botPlays = options_.autoplay || unattended;
+    const long long limit = FrameLimit(botPlays);
     for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
-        if (options_.autoplay || unattended) session.bot().Tick();
+        if (botPlays) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
         if (watch.outcome() != RunWatch::Outcome::None) break;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
     }
-    return Ended(watch);
+    return Ended(watch, options_.autoplay);
 }
 
-// The level's end, or the limit; the bot's runs also say what the hero collected and destroyed.
-int GameRun::Ended(const RunWatch& watch) {
-    if (watch.outcome() == RunWatch::Outcome::None && !options_.autoplay) return Stopped();
-    const bool completed = watch.outcome() == RunWatch::Outcome::Completed;
-    const char* what = completed ? "completed" : watch.outcome() == RunWatch::Outcome::Failed ? "failed" : "stopped";
-    out_ << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount()
-         << " pixels=" << watch.pixels() << " kills=" << watch.kills() << "\n";
-    return completed ? 0 : 1;
+void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
+    const RunWatch::Outcome outcome = watch.outcome();
+    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
+                       : outcome == RunWatch::Outcome::Failed  ? "failed"
+                                                               : "stopped";
+    std::ostringstream line;
+    line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
+    if (botPlayed || outcome != RunWatch::Outcome::None)
+        line << " pixels=" << watch.pixels() << " kills=" << watch.kills();
+    PrintResultLine(line.str());
+}
+
+// The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
+// the limit did not finish.
+int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
+    PrintResult(watch, botPlayed);
+    switch (watch.outcome()) {
+        case RunWatch::Outcome::Completed:
+            return 0;
+        case RunWatch::Outcome::Failed:
+            return 1;
+        case RunWatch::Outcome::None:
+            break;
+    }
+    return botPlayed ? 1 : 0;
 }
 
 int GameRun::RunWindow() {
+    // The player's own game keeps the player's progress; the bot playing in the window, or a level file
+    // tried out, does not.
+    const bool playersGame = !options_.autoplay && options_.levelFile.empty();
+    if (!UseDataFolder(playersGame ? DataFolder::Owner::Player : DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     if (!session.Open(GameSession::Surface::Window, error)) {
@@ -125,7 +200,7 @@ int GameRun::RunWindow() {
         err_ << "pixelhaul: cannot draw in the window: " << error << "\n";
         return 1;
     }
-    session.StartGame(options_.level);
+    StartGame(session);
     engine::DeveloperTools tools(*session.renderer(), session.window());
     engine::FramePacer pacer;
     while (!engine::Application::quitRequested()) {
@@ -142,6 +217,7 @@ int GameRun::RunWindow() {
 }
 
 int GameRun::RunScreenshot() {
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
     // Antialiased: a picture is worth the software rasteriser's extra time.
@@ -151,12 +227,15 @@ int GameRun::RunScreenshot() {
         err_ << "pixelhaul: cannot render the screenshot: " << error << "\n";
         return 1;
     }
-    session.StartGame(options_.level);
+    StartGame(session);
+    // The picture is of the asked-for frame: the frames go on after the level has ended (its panel shows).
+    RunWatch watch;
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
     for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
         if (options_.autoplay) session.bot().Tick();
         session.engine().Step();
+        watch.Observe();
     }
     if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";
@@ -164,5 +243,7 @@ int GameRun::RunScreenshot() {
     }
     out_ << "screenshot: " << options_.screenshot.string() << " " << options_.windowWidth << "x"
          << options_.windowHeight << "\n";
-    return Stopped();
+    PrintResult(watch, options_.autoplay);
+    // The picture was asked for and is written; only the bot failing the level is a failed run.
+    return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
 }

@@ -6,28 +6,57 @@
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
 // (with no display the bot plays and the run prints its progress). --screenshot renders
 // its frames off-screen (no display needed), then writes the last one as a PNG.
+//
+// Which data folder (DataFolder): --data-dir when given; else the player's own for a window run the
+// player plays, and a fresh temporary one, named on the result line, for every other run.
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
+#include "cli/DataFolder.h"
+#include "cli/RunLog.h"
 #include "cli/RunOptions.h"
+#include "content/levels/LevelFile.h"
 
+class GameSession;
 class RunWatch;
 
 class GameRun {
 public:
-    /// Frames run when no limit is given and nothing else ends the run (headless runs).
+    /// Frames a headless run without the bot runs when no limit is given.
     static constexpr long long DefaultFrames = 600;
+    /// Game time after which a headless run with the bot stops when no limit is given: it plays until
+    /// the level ends, and this only guards against a bot that never finishes. [Units: s]
+    static constexpr double BotSafetySeconds = 600.0;
     /// Frames a screenshot renders when --frames is not given.
     static constexpr long long DefaultScreenshotFrames = 60;
 
     GameRun(RunOptions options, std::ostream& out, std::ostream& err);
     /// The process exit code: 0 when the run ended as asked, 1 when the level was failed, the bot did not
-    /// finish or the screenshot could not be made, 2 on bad input.
+    /// finish or the screenshot could not be made, 2 on bad input. A screenshot that was written exits 0
+    /// unless the bot failed the level.
     int Run();
 
 private:
-    long long FrameLimit() const;
+    /// Makes the data folder of the run (DataFolder), names it in the options and opens the run's log
+    /// file there; false after one line on standard error when it cannot be made.
+    bool UseDataFolder(DataFolder::Owner owner);
+    /// Prints the result line `line` (without its line break) and writes it into the log; a fresh data
+    /// folder made for this run is named at its end (" data=DIR").
+    void PrintResultLine(const std::string& line);
+    /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
+    /// plays, else DefaultFrames.
+    long long FrameLimit(bool botPlays) const;
+    /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
+    /// hero collected and destroyed is added when the bot played or the level ended.
+    void PrintResult(const RunWatch& watch, bool botPlayed);
     /// Checks every shipped level file; prints their problems and false when one is broken.
     bool LevelsAreSound() const;
+    /// Checks the --level-file and keeps it for StartGame; prints its problems and false when broken.
+    bool LevelFileIsSound();
+    /// Starts the game in `session` at the asked-for level; a --level-file plays as that level.
+    void StartGame(GameSession& session);
     /// The designer level of the gameplay scene that ran, or the asked-for level before it loaded.
     int PlayedLevel() const;
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
@@ -36,11 +65,19 @@ private:
     int RunScreenshot();
     /// Prints the result line and returns the exit code of a run that stopped.
     int Stopped();
-    /// Prints the result line of a headless run as `watch` saw it end, and returns its exit code.
-    int Ended(const RunWatch& watch);
+    /// Prints the result line of a headless run as `watch` saw it end, and returns its exit code;
+    /// `botPlayed` counts a bot's run that reached the limit as not finished.
+    int Ended(const RunWatch& watch, bool botPlayed);
     void PrintProgress() const;
 
     RunOptions options_;
+    /// --data-dir as given; empty: the run's kind chooses.
+    std::filesystem::path givenDataDir_;
+    /// The temporary data folder made for this run; empty when the run uses a given or the player's.
+    std::filesystem::path freshDataDir_;
+    std::optional<RunLog> log_;
+    /// The --level-file, read and checked.
+    std::optional<LevelFile> levelFile_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -26,8 +26,8 @@ engine::EngineOptions GameSession::EngineOptions(bool headless) const {
     engineOptions.headless = headless;
     engineOptions.applicationName = GameFacts::ApplicationName;
     engineOptions.dataFolder = options_.dataDir;
-    engineOptions.resourceFolder = GameFacts::ResourceFolder();
-    engineOptions.soundFolder = GameFacts::SoundFolder();
+    engineOptions.resourceFolder = options_.resourceFolder;
+    engineOptions.soundFolder = options_.soundFolder;
     engineOptions.seed = options_.seed;
     return engineOptions;
 }

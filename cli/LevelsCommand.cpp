@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/GameFacts.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 
@@ -18,8 +17,7 @@ std::string Plural(std::size_t count, std::string_view word) {
 
 }  // namespace
 
-LevelsCommand::LevelsCommand(std::filesystem::path resourceFolder)
-    : folder_(resourceFolder.empty() ? GameFacts::ResourceFolder() : std::move(resourceFolder)) {}
+LevelsCommand::LevelsCommand(std::filesystem::path resourceFolder) : folder_(std::move(resourceFolder)) {}
 
 int LevelsCommand::Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const {
     Findings findings;

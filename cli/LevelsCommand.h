@@ -10,8 +10,8 @@
 
 class LevelsCommand {
 public:
-    /// `resourceFolder` empty: the game's resource folder (GameFacts).
-    explicit LevelsCommand(std::filesystem::path resourceFolder = {});
+    /// `resourceFolder`: where the shipped levels are (ContentFolders); only checks of no files use it.
+    explicit LevelsCommand(std::filesystem::path resourceFolder);
     /// Exit code 0 with the line "N level files, no problems" on `out`; or 2 with the problem lines on
     /// `out` and one line on `err` that counts them.
     int Check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) const;

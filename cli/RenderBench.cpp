@@ -7,7 +7,9 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/DataFolder.h"
 #include "cli/GameSession.h"
+#include "cli/RunLog.h"
 
 namespace {
 
@@ -24,8 +26,16 @@ RenderBench::RenderBench(RunOptions options, std::ostream& out, std::ostream& er
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int RenderBench::Run() {
-    GameSession session(options_);
+    // A benchmark is nobody's game: it plays in a fresh folder unless --data-dir names one.
+    DataFolder folder(options_.dataDir, DataFolder::Owner::Nobody);
     std::string error;
+    if (!folder.Make(error)) {
+        err_ << "pixelhaul: bench render: " << error << "\n";
+        return 2;
+    }
+    options_.dataDir = folder.path();
+    const RunLog log(folder.path());
+    GameSession session(options_);
     if (!session.Open(GameSession::Surface::OffScreen, error) || !session.StartRenderer({}, error)) {
         err_ << "pixelhaul: bench render: " << error << "\n";
         return 1;
@@ -55,7 +65,7 @@ int RenderBench::Run() {
     char line[256];
     out_ << "bench render: level " << options_.level.value_or(1) << ", " << options_.windowWidth << "x"
          << options_.windowHeight << ", " << frames << " frames, " << renderer.deviceName() << ", "
-         << renderer.samples() << " samples\n";
+         << renderer.samples() << " samples" << (folder.fresh() ? ", data in " + folder.path().string() : "") << "\n";
     std::snprintf(line, sizeof line, "frame time: median %.2f ms, worst %.2f ms, mean %.2f ms\n", Median(milliseconds),
                   *std::max_element(milliseconds.begin(), milliseconds.end()), mean);
     out_ << line;

@@ -13,7 +13,7 @@ public:
     static constexpr long long kDefaultFrames = 600;
 
     RenderBench(RunOptions options, std::ostream& out, std::ostream& err);
-    /// 0 when it ran, 1 when nothing could be drawn.
+    /// 0 when it ran, 1 when nothing could be drawn, 2 when its data folder cannot be made.
     int Run();
 
 private:

@@ -11,6 +11,13 @@ struct RunOptions {
     bool autoplay = false;
     /// The gameplay scene's designer level. [Limit: >= 1]
     std::optional<int> level;
+    /// A level file to play where it stands, as level `level` (default 1); empty: the shipped levels.
+    std::filesystem::path levelFile;
+    /// --resources as given; empty: found from where the executable is (ContentFolders).
+    std::filesystem::path resources;
+    /// The resource folder and the sound folder the run uses (ContentFolders); empty: none found.
+    std::filesystem::path resourceFolder;
+    std::filesystem::path soundFolder;
     /// Where every file of the run goes; empty: the default data folder.
     std::filesystem::path dataDir;
     /// Stop after this many frames. [Limit: >= 1]
@@ -20,6 +27,8 @@ struct RunOptions {
     std::uint32_t seed = 0x5eed;
     /// Render the frames, then write the last one here as a PNG; empty: no screenshot.
     std::filesystem::path screenshot;
+    /// Info lines of the log on standard error too, not only warnings and errors.
+    bool verbose = false;
     /// Size of the window's drawable area (and of screenshots). [Units: px] [Limit: 64..8192]
     int windowWidth = 1280;
     int windowHeight = 720;

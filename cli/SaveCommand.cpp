@@ -4,6 +4,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "cli/DataFolder.h"
 #include "cli/GameFacts.h"
 #include "engine/JsonRecord.h"
 #include "services/SaveFile.h"
@@ -43,7 +44,13 @@ int SaveCommand::Write(std::istream& in, std::ostream& out, std::ostream& err) c
         err << "pixelhaul: standard input is not a profile record (a JSON object with the profile's keys)\n";
         return 2;
     }
-    const std::filesystem::path file = File();
+    DataFolder folder(folder_, DataFolder::Owner::Player);
+    std::string error;
+    if (!folder.Make(error)) {
+        err << "pixelhaul: " << error << "\n";
+        return 2;
+    }
+    const std::filesystem::path file = SaveFile::In(folder.path());
     if (!SaveFile::Write(file, *record)) {
         err << "pixelhaul: could not write " << file.string() << "\n";
         return 1;

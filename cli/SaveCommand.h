@@ -12,7 +12,7 @@ public:
     /// Prints the decrypted profile JSON; exit code 0, or 2 with one line on `err`.
     int Show(std::ostream& out, std::ostream& err) const;
     /// Reads a profile record from `in` and writes it as the save file; exit code 0, 2 for input that
-    /// is not a profile record, 1 when the file cannot be written.
+    /// is not a profile record or a data folder that cannot be made, 1 when the file cannot be written.
     int Write(std::istream& in, std::ostream& out, std::ostream& err) const;
 
 private:

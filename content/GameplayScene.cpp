@@ -1,6 +1,8 @@
 #include "content/GameplayScene.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
@@ -188,7 +190,10 @@ void GameplayScene::Register(std::optional<int> level) {
     HeroTemplate::Register();
     PixelTemplates::Register();
     LevelTemplates::Register();
-    engine::SceneLoader::Register(name, [level](engine::Scene&) {
+    // The started-at level is played by the first load only: every later load (after a win, after a
+    // failure) plays the level the profile holds, so the campaign goes on from where it started.
+    auto startAt = std::make_shared<std::optional<int>>(level);
+    engine::SceneLoader::Register(name, [startAt](engine::Scene&) {
         auto& view = engine::GameObject::Create("Gameplay");
         view.AddComponent<Gameplay>();
         UIController& ui = AddHud(view.transform());
@@ -202,7 +207,7 @@ void GameplayScene::Register(std::optional<int> level) {
         auto& flowObject = engine::GameObject::Create("GameManager");
         flowObject.transform().SetParent(&view.transform(), false);
         auto& flow = flowObject.AddComponent<GameManager>();
-        flow.levelPlay = DesignerLevel(level);
+        flow.levelPlay = DesignerLevel(std::exchange(*startAt, std::nullopt));
         flow.uiController = ui;
         flow.player = hero;
         if (hero) flow.stackPixel = HeroTemplate::FindPart(hero->transform(), "StackPoint");

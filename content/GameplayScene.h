@@ -6,7 +6,9 @@
 
 class GameplayScene {
 public:
-    /// Registers the builder. `level` is the designer level to play; without it the scene plays the
-    /// level the profile holds when it is built, so a player continues where the last run ended.
+    /// Registers the builder. `level` is the designer level of the first load after this call: where
+    /// the run starts. Every other load (and the first one without `level`) plays the level the profile
+    /// holds when the scene is built, so a player continues where the last run ended, moves on after a
+    /// completed level and replays a failed one.
     static void Register(std::optional<int> level);
 };

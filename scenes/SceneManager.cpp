@@ -133,14 +133,10 @@ void SceneManager::OnSceneAnimatedOut(SceneBase* scene) {
 // --- Lookups -----------------------------------------------------------------------------------------
 
 SceneID SceneManager::GetSceneID(const std::string& name) {
-    for (int id = 0; id < static_cast<int>(SceneID::END); ++id)
-        if (id < static_cast<int>(SceneNames::ScenesNameArray.size()) &&
-            SceneNames::ScenesNameArray[static_cast<std::size_t>(id)] == name)
-            return static_cast<SceneID>(id);
-    return SceneNames::FindAddedScene(name);
+    return SceneNames::FindScene(SceneNames::ScenesNameArray, name);
 }
 
-SceneBase* SceneManager::GetLoadedScene(SceneID id) const { return Find(SceneNames::GetSceneName(id)); }
+SceneBase* SceneManager::GetLoadedScene(SceneID id) const { return Find(SceneNameOf(id)); }
 
 SceneBase* SceneManager::Find(const std::string& name) const {
     auto it = _scenes.find(name);
@@ -203,7 +199,7 @@ void SceneManager::AdoptLoadedScenes() {
 }
 
 void SceneManager::Adopt(engine::Scene& scene, SceneBase& view) {
-    view.ID = GetSceneID(scene.name());
+    view.ID = SceneNames::FindScene(sceneNames, scene.name());
     view.gameObject().SetName(scene.name());
     _scenes[scene.name()] = engine::Ref<SceneBase>(view);
     if (auto* full = dynamic_cast<Scene*>(&view)) {
@@ -362,7 +358,7 @@ void SceneManager::Fail(const std::string& message) {
 // --- Loading and placing views ---------------------------------------------------------------------
 
 void SceneManager::LoadScene(SceneID id) {
-    const std::string name = SceneNames::GetSceneName(id);
+    const std::string name = SceneNameOf(id);
     SceneBase* view = Find(name);
     if (!view) {
         StartLoad(name);
@@ -489,7 +485,7 @@ void SceneManager::PutAwayVisibleScenes() {
 }
 
 void SceneManager::ReloadSceneNow(SceneReloadAction& action) {
-    const std::string name = SceneNames::GetSceneName(action.SceneId);
+    const std::string name = SceneNameOf(action.SceneId);
     SceneBase* view = Find(name);
     if (!view || !view->gameObject().activeSelf()) {
         Finish();

@@ -26,6 +26,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneBase.h"
 #include "scenes/SceneID.h"
+#include "scenes/SceneNames.h"
 #include "scenes/SceneOpenType.h"
 #include "scenes/SceneShield.h"
 
@@ -92,6 +93,10 @@ public:
     engine::Ref<SceneShield> popupShield;
     /// The loading overlay; set by the designer.
     engine::Ref<LoadingShield> loadingShield;
+    /// The engine scene names of the scenes this manager opens, indexed by SceneID; set by the designer
+    /// before the manager wakes. The game's boot scene keeps the game's table; a longer one names
+    /// scenes past END as well (a tool's, or a test's), and its END entry names no scene.
+    std::vector<std::string> sceneNames = SceneNames::ScenesNameArray;
 
     // Posting: each appends one request and returns; nothing happens before the next per-frame update.
     void OpenScene(SceneID sceneId, std::any data = {}, SceneOpenType openType = SceneOpenType::Single);
@@ -118,7 +123,7 @@ public:
     /// A view has been hidden; what follows depends on the running request.
     void OnSceneAnimatedOut(SceneBase* scene);
 
-    /// The id whose table name is `name` (exact); END when none is.
+    /// The id whose name in the game's table is `name` (exact); END when none is.
     static SceneID GetSceneID(const std::string& name);
     /// The view held for `id`, or nullptr.
     SceneBase* GetLoadedScene(SceneID id) const;
@@ -143,6 +148,8 @@ protected:
 
 private:
     void Post(std::shared_ptr<Action> action) { _actions.push_back(std::move(action)); }
+    /// The engine scene name of `id` in this manager's table (sceneNames).
+    std::string SceneNameOf(SceneID id) const { return SceneNames::GetSceneName(id, sceneNames); }
     engine::Transform& CreateNode(const char* name);
     void AdoptLoadedScenes();
     void Adopt(engine::Scene& scene, SceneBase& view);

@@ -1,32 +1,22 @@
 #include "scenes/SceneNames.h"
 
-#include <utility>
-
 namespace Kembra {
 
 const std::vector<std::string> SceneNames::ScenesNameArray{"GameManager", "Gameplay"};
 
-std::map<int, std::string>& SceneNames::added() {
-    static std::map<int, std::string> scenes;
-    return scenes;
-}
+std::string SceneNames::GetSceneName(SceneID scene) { return GetSceneName(scene, ScenesNameArray); }
 
-std::string SceneNames::GetSceneName(SceneID scene) {
+std::string SceneNames::GetSceneName(SceneID scene, const std::vector<std::string>& table) {
     const int index = static_cast<int>(scene);
-    if (index >= 1 && index < static_cast<int>(ScenesNameArray.size()))
-        return ScenesNameArray[static_cast<std::size_t>(index)];
-    auto it = added().find(index);
-    return it != added().end() ? it->second : INVALID_SCENE;
+    if (index < 1 || index >= static_cast<int>(table.size()) || scene == SceneID::END) return INVALID_SCENE;
+    const std::string& name = table[static_cast<std::size_t>(index)];
+    return name.empty() ? INVALID_SCENE : name;
 }
 
-void SceneNames::AddScene(SceneID scene, std::string name) {
-    if (static_cast<int>(scene) <= static_cast<int>(SceneID::END) || name.empty()) return;
-    added()[static_cast<int>(scene)] = std::move(name);
-}
-
-SceneID SceneNames::FindAddedScene(const std::string& name) {
-    for (const auto& [id, added_name] : added())
-        if (added_name == name) return static_cast<SceneID>(id);
+SceneID SceneNames::FindScene(const std::vector<std::string>& table, const std::string& name) {
+    if (name.empty()) return SceneID::END;
+    for (std::size_t id = 0; id < table.size(); ++id)
+        if (static_cast<SceneID>(id) != SceneID::END && table[id] == name) return static_cast<SceneID>(id);
     return SceneID::END;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The engine scene name of each game scene. The game's own table holds "GameManager" and "Gameplay";
-// scenes beyond END (tools, tests, later content) are added with AddScene and looked up the same way.
-#include <map>
+// The engine scene name of each game scene. The game's own table holds "GameManager" and "Gameplay".
+// The lookups also work over another table indexed by SceneID: a scene manager's own, which may name
+// scenes past END (tools, tests).
 #include <string>
 #include <vector>
 
@@ -15,16 +15,13 @@ public:
     static const std::vector<std::string> ScenesNameArray;
     static constexpr const char* INVALID_SCENE = "InvalidScene";
 
-    /// The entry for `scene` when 1 <= scene < the table's length (or an added scene), else "InvalidScene".
+    /// The entry for `scene` when 1 <= scene < the table's length, else "InvalidScene".
     static std::string GetSceneName(SceneID scene);
-    /// Names a scene id past END. Ids up to END, and empty names, are refused.
-    static void AddScene(SceneID scene, std::string name);
-    /// The added scene whose name is `name`, or END.
-    static SceneID FindAddedScene(const std::string& name);
-
-private:
-    /// Scenes past END, by id.
-    static std::map<int, std::string>& added();
+    /// The same rule over `table`, whose entry at END (and any empty one) names no scene.
+    static std::string GetSceneName(SceneID scene, const std::vector<std::string>& table);
+    /// The id whose entry in `table` is `name` (exact, case-sensitive), END's own entry left out; END
+    /// when none is.
+    static SceneID FindScene(const std::vector<std::string>& table, const std::string& name);
 };
 
 }  // namespace Kembra

@@ -43,7 +43,7 @@ struct LevelPixelGroup {
         v(LevelField("timeToCollect")
               .Seconds()
               .ZeroOrMore()
-              .Means("Delay of the group's collection timer (`Pixels::timeToCollect`)."),
+              .Means("No visible effect: the group's collection timer (`Pixels::timeToCollect`) is never started."),
           timeToCollect);
     }
     /// Count against grid, the size of the group, and every piece over ground or a bridge deck.

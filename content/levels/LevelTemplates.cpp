@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
@@ -38,6 +39,15 @@ engine::Templates::Builder LevelBuilderOf(std::string_view name) {
 }  // namespace
 
 void LevelTemplates::Register() { engine::Templates::RegisterFolder(std::string(Folder), LevelBuilderOf); }
+
+void LevelTemplates::RegisterFile(int level, const LevelFile& file, std::string rootName) {
+    // A template of the exact name wins over the folder's.
+    engine::Templates::Register(std::string(Folder) + "Level" + std::to_string(level),
+                                [description = file.level(), name = std::move(rootName)](engine::GameObject& root) {
+                                    root.SetName(name);
+                                    LevelBuilder::Fill(root, description);
+                                });
+}
 
 std::optional<int> LevelTemplates::NumberOf(std::string_view name) {
     constexpr std::string_view Prefix = "Levels/Level";

@@ -32,8 +32,9 @@ void Application::Focus(bool focused) {
 
 std::filesystem::path Application::DataFolderFor(std::string_view applicationName) {
     const std::filesystem::path name(applicationName);
+    // The base-directory convention: a relative XDG_DATA_HOME is invalid and ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::filesystem::path(xdg) / name;
+    if (xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / name;
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / name;
 }

@@ -34,7 +34,7 @@ std::unique_ptr<AudioOutput> AudioSystem::OpenOutput() {
     if (!Application::isHeadless()) {
         auto device = std::make_unique<OpenAlOutput>();
         if (device->isOpen()) return device;
-        Log::Info("Audio: no sound device opened; sounds are silent");
+        Log::Warning("Audio: no sound device opened; sounds are silent");
     }
     return std::make_unique<NullAudioOutput>();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "OpenAlSettings.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct OpenAlOutput::State {
         ALuint id = 0;
     };
 
+    /// Made before the device opens, ended after it closes.
+    OpenAlSettings settings;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::vector<Buffer> buffers;
@@ -82,6 +85,7 @@ ALuint OpenAlOutput::State::TakeSource() {
 OpenAlOutput::OpenAlOutput() : state_(std::make_unique<State>()) {
     static_assert(std::is_same_v<ALuint, unsigned int>);
     state_->device = alcOpenDevice(nullptr);
+    state_->settings.Forward();
     if (!state_->device) return;
     state_->context = alcCreateContext(state_->device, nullptr);
     if (!state_->context || !alcMakeContextCurrent(state_->context)) {

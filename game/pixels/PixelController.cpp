@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/Collider.h"
+#include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Tween.h"
 #include "game/level/Hero.h"
@@ -11,6 +12,15 @@
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
+
+void PixelController::Awake() {
+    if (stackPixel) return;
+    engine::Log::Error("[PixelController] '" + gameObject().name() +
+                       "' has no column anchor (stackPixel) to draw its cubes under; the hero is refused");
+    // Switched off at once, so that no contact counts a pixel before the object goes.
+    SetEnabled(false);
+    engine::GameObject::Destroy(&gameObject());
+}
 
 void PixelController::Start() {
     if (engine::Transform* anchor = stackPixel.Get()) engine::Tween::Scale(*anchor, engine::Vec3(1.f), 0.f);

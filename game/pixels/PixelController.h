@@ -2,6 +2,10 @@
 // The hero's pixel store: counts every collected pixel, shows the count as a column of cubes on his back
 // (one cube per `pixelRate` pixels), pays bridges and weapon pads cube by cube, moves the column when
 // the hero changes body, scatters the pixels when he dies and resets for a restart in place.
+//
+// A hero whose template gives the store no column anchor is refused as he wakes (when his template has
+// been built): one error line, the store takes no contact, and his whole object is destroyed at the end
+// of the frame. Without an anchor the column would count cubes it never draws.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +29,7 @@ public:
     std::string pixelItemPrefab;
     /// Template of the flying piece (a UsedPixel) sent from a spent cube to the spending point.
     std::string pixelPiecePrefab;
-    /// The column's current anchor; the drawn cubes are its children.
+    /// The column's current anchor; the drawn cubes are its children. Required: see the refusal above.
     engine::Ref<engine::Transform> stackPixel;
     /// Pixels one drawn cube stands for.
     std::int32_t pixelRate = 0;
@@ -48,6 +52,8 @@ public:
     void ReleaseStackPixel();
 
 protected:
+    /// Refuses a hero without a column anchor.
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

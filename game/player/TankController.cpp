@@ -7,6 +7,8 @@
 #include "game/weapons/ShootController.h"
 #include "services/MySound.h"
 
+void TankController::OnEnable() { aliveTime = tankTime; }
+
 void TankController::Update() {
     const float dt = engine::Time::deltaTime();
     aliveTime -= dt;

@@ -2,7 +2,9 @@
 // Tank mode, on the tank model, running while that model is active: turns the tank body towards the
 // joystick direction, swings its own object towards the nearest listed enemy in range of the left
 // muzzle, fires a pair of bullets (one per barrel, each along its barrel's fixed aim line) on a reload
-// time, and ends tank mode through the hero's TankExpired() once its time has run out.
+// time, and ends tank mode through the hero's TankExpired() once its time has run out. Each time the
+// tank model comes on (a tank pad was paid), its clock starts again from tankTime: a second tank pad in
+// the same level gives its full time too.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -41,7 +43,10 @@ public:
     float rotationSpeed = 5.f;
     /// Turning rate of the body towards the joystick, as an interpolation factor per second.
     float tankRotationSpeed = 5.f;
-    /// Seconds of tank mode left; counted down and never restored. [Units: s]
+    /// Seconds of tank mode one paid pad gives. [Units: s]
+    float tankTime = 15.f;
+    /// Seconds of tank mode left; counted down while the tank is on, set to tankTime as it comes on.
+    /// [Units: s]
     float aliveTime = 15.f;
 
     /// An enemy is in range; set by the target search.
@@ -50,6 +55,8 @@ public:
     engine::Quat targetRot = engine::Math::Identity();
 
 protected:
+    /// The tank model came on: tank mode starts with its full time.
+    void OnEnable() override;
     void Update() override;
 
 private:

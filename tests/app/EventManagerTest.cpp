@@ -34,7 +34,10 @@ protected:
     EventCallback second = EventCallback::Of<&Listener::Second>(&listener);
 };
 
-TEST_F(EventBus, HasOneSlotPerEventType) { EXPECT_EQ(bus.SlotCount(), 15u); }
+TEST_F(EventBus, HasOneSlotPerEventType) {
+    EXPECT_EQ(bus.SlotCount(), 15u);
+    EXPECT_EQ(bus.SlotCount(), Kembra::EnumMembers<EventType>::Count) << "the slots follow the enumeration";
+}
 
 TEST_F(EventBus, DeliversOneEventPerFrameInAnnouncementOrder) {
     bus.Subscribe(EventType::CoinAmountChanged, first);

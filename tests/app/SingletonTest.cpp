@@ -84,6 +84,20 @@ TEST_F(Singletons, DestroyingTheInstanceShutsTheClassDownForTheRun) {
     EXPECT_EQ(CountNamed("SingletonTests.Service (Singleton)"), 0);
 }
 
+TEST_F(Singletons, APlacedInstanceDestroyedBeforeTheRunFirstAsksShutsTheClassDownToo) {
+    // An earlier run asked for the class: what it registered belongs to that run.
+    Service::Instance();
+    Restart();
+    SceneLoader::Register("Level", [](Scene&) { GameObject::Create("placed").AddComponent<Service>(); });
+    SceneLoader::LoadAdditiveAsync("Level");
+    Step();
+    SceneLoader::UnloadAsync(*SceneLoader::GetSceneByName("Level"));
+    Step(2);
+    EXPECT_EQ(Service::Instance(), nullptr) << "no fresh object in place of the destroyed one";
+    EXPECT_EQ(log.Count(kShutdownWarning), 1);
+    EXPECT_EQ(CountNamed("SingletonTests.Service (Singleton)"), 0);
+}
+
 TEST_F(Singletons, DestroyingAnUnregisteredDuplicateAlsoShutsDown) {
     Service* registered = Service::Instance();
     auto& duplicate = GameObject::Create("second").AddComponent<Service>();

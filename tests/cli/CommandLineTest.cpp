@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
         std::string lastLine;
     };
     const std::vector<Case> cases = {
+        {{"--headless"}, 0, "result: stopped level=1 frames=600"},
         {{"--headless", "--frames", "12"}, 0, "result: stopped level=1 frames=12"},
         {{"--headless", "--max-seconds", "0.5"}, 0, "result: stopped level=1 frames=30"},
         {{"--headless", "--frames", "5", "--max-seconds", "60", "--level", "4"}, 0, "result: stopped level=4 frames=5"},
@@ -44,6 +47,18 @@ TEST(CommandLine, HeadlessRunStopsAtItsLimitAndSaysSoLast) {
     std::filesystem::remove_all(folder);
 }
 
+// The bot plays until the level ends: level 3 takes it longer than the 600 frames of a run without it.
+TEST(CommandLine, AHeadlessRunWithTheBotAndNoLimitPlaysUntilTheLevelEnds) {
+    const auto folder = std::filesystem::temp_directory_path() / ("pixelhaul-cli-bot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto run = Process::Pixelhaul({"--headless", "--autoplay", "--level", "3", "--data-dir", folder.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string result = LastLine(run.out);
+    ASSERT_EQ(result.rfind("result: completed level=3 frames=", 0), 0u) << result;
+    EXPECT_GT(std::stoll(result.substr(result.find("frames=") + 7)), 600) << result;
+}
+
 TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"}, {"--level", "0"}, {"--level", "x"}, {"--frames", "-3"}, {"--max-seconds", "0"}, {"--frames"},
@@ -58,12 +73,44 @@ TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
     }
 }
 
-TEST(CommandLine, HelpListsTheOptions) {
+/// The lines of `text` that begin (after their indent and a short form such as "-h,") with `name`.
+std::vector<std::string> LinesNaming(const std::string& text, const std::string& name) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::string start = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (start.size() > 3 && start[0] == '-' && start[1] != '-' && start[2] == ',') start.erase(0, 3);
+        if (start.rfind(name + " ", 0) == 0 || start == name) found.push_back(line);
+    }
+    return found;
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndCommandOnOneLineEach) {
     auto run = Process::Pixelhaul({"--help"});
     EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
     for (const char* option :
-         {"--headless", "--autoplay", "--level", "--data-dir", "--frames", "--max-seconds", "--seed"})
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+         {"--headless", "--autoplay", "--level", "--level-file", "--data-dir", "--resources", "--frames",
+          "--max-seconds", "--seed", "--verbose", "--screenshot", "--window-size", "--help", "--version"}) {
+        const std::vector<std::string> lines = LinesNaming(run.out, option);
+        ASSERT_EQ(lines.size(), 1u) << option << "\n" << run.out;
+        // The option, maybe its value, then what it does.
+        EXPECT_THAT(lines[0], testing::MatchesRegex(".*" + std::string(option) + "( [A-Zx]+)? +[A-Z][a-z].*"))
+            << lines[0];
+    }
+    for (const char* command : {"save show", "save write", "levels check", "bench render"}) {
+        const std::vector<std::string> lines = LinesNaming(run.out, command);
+        ASSERT_EQ(lines.size(), 1u) << command << "\n" << run.out;
+        EXPECT_THAT(lines[0], testing::MatchesRegex(std::string("  ") + command + " +[A-Z][a-z].*")) << lines[0];
+    }
+}
+
+TEST(CommandLine, VersionNamesTheVersionAndTheCommitOfTheBuild) {
+    auto run = Process::Pixelhaul({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string("pixelhaul ") + PIXELHAUL_VERSION + " (commit " + PIXELHAUL_COMMIT + ")\n");
+    EXPECT_THAT(PIXELHAUL_COMMIT, testing::MatchesRegex("[0-9a-f]{40}|unknown"));
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(CommandLine, DataDirIsCreatedForTheRun) {

@@ -1,6 +1,7 @@
 // A headless run of the shipped game, read back from the stand-ins' records: the services the boot
-// sequence starts, the ad service initialised with the built-in key, and the ad policy's first
-// interstitial load three seconds after the policy started.
+// sequence starts, the ad service initialised with the built-in key, the ad policy's first
+// interstitial load three seconds after the policy started, and an operator's app key taking effect
+// from the next launch.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -69,6 +70,19 @@ TEST_F(HeadlessServices, TheBootStartsTheServicesAndThePolicyLoadsItsFirstInters
     auto userIds = Calls("ad-mediation", "SetUserId");
     ASSERT_EQ(userIds.size(), 1u);
     EXPECT_EQ(userIds[0]["t"], init[0]["t"]) << "the advertiser id is set as the policy starts";
+}
+
+TEST_F(HeadlessServices, TheOperatorsAppKeyIsFetchedInOneLaunchAndStartsTheAdServiceInTheNext) {
+    std::ofstream(folder / "remote-config.json") << R"({"ironsource_id": "abc123def"})";
+    RunTenSeconds();
+    auto first = Calls("ad-mediation", "Init");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]["appKey"], std::string(Kembra::Config::IronSrcID)) << "the ad policy starts before the fetch";
+
+    RunTenSeconds();
+    auto both = Calls("ad-mediation", "Init");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1]["appKey"], "abc123def");
 }
 
 TEST_F(HeadlessServices, TheAdServiceSettingsFileInTheDataFolderDrivesItsFillRateAndLatency) {

@@ -87,6 +87,32 @@ TEST_F(NoDisplay, ScreenshotTakesTheWindowSizeAndReportsWhatItCannotDo) {
     EXPECT_NE(blocked.err.find("cannot write the screenshot"), std::string::npos) << blocked.err;
 }
 
+// A screenshot says how the level went, and is a failed run only when the bot failed the level.
+TEST_F(NoDisplay, AScreenshotReportsTheGamesOutcomeAndExitsZeroOnceThePictureIsWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string result;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "3"}, "result: stopped level=1 frames=3", 0},
+        {{"--autoplay", "--frames", "3"}, "result: stopped level=1 frames=3 pixels=0 kills=0", 0},
+        {{"--autoplay", "--frames", "450"}, "result: completed level=1 frames=450 pixels=", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto file = folder / "outcome.png";
+        std::filesystem::remove(file);
+        std::vector<std::string> args{"--screenshot",  file.string(), "--level",    "1",
+                                      "--window-size", "64x64",       "--data-dir", DataDir()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = Process::Pixelhaul(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.out.rfind("screenshot: " + file.string() + " 64x64\n" + c.result, 0), 0u) << run.out;
+        EXPECT_TRUE(engine::PngImage::Load(file)) << "no PNG at " << file;
+    }
+}
+
 TEST_F(NoDisplay, BadWindowSizesAreBadUsage) {
     for (const char* size : {"1280", "0x720", "1280x", "axb", "64x9000", "1280x720x3"}) {
         auto run = Process::Pixelhaul({"--window-size", size, "--headless", "--frames", "1", "--data-dir", DataDir()});

@@ -80,6 +80,8 @@ struct DataFolderCase {
     std::optional<std::string> home;
     /// Expected data folder below the scratch folder.
     std::string expected;
+    /// XDG_DATA_HOME is set to `xdg` as written (a relative path), not below the scratch folder.
+    bool xdgAsWritten = false;
 };
 
 TEST_F(EngineOptionsTest, TheDataFolderIsTheApplicationNameUnderTheXdgDataHome) {
@@ -87,10 +89,15 @@ TEST_F(EngineOptionsTest, TheDataFolderIsTheApplicationNameUnderTheXdgDataHome) 
         {"XDG_DATA_HOME set", "xdg", "home", "xdg/kembra-sample"},
         {"XDG_DATA_HOME unset", std::nullopt, "home", "home/.local/share/kembra-sample"},
         {"XDG_DATA_HOME empty", "", "home", "home/.local/share/kembra-sample"},
+        // The base-directory convention: a relative path is invalid and ignored.
+        {"XDG_DATA_HOME relative", "xdg", "home", "home/.local/share/kembra-sample", true},
     };
     for (const DataFolderCase& c : cases) {
         SCOPED_TRACE(c.what);
-        SetBelowRoot("XDG_DATA_HOME", c.xdg);
+        if (c.xdgAsWritten)
+            ::setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else
+            SetBelowRoot("XDG_DATA_HOME", c.xdg);
         SetBelowRoot("HOME", c.home);
         const std::filesystem::path expected = root / c.expected;
         EXPECT_EQ(Application::DataFolderFor("kembra-sample"), expected);

@@ -127,12 +127,17 @@ struct LoadCase {
 };
 
 TEST_F(LevelFlowTest, DesignerLevelGoesIntoProfileAndPicksTheLevelFile) {
+    // Whatever the number of level files: a level added to the campaign must not break this test.
     const int shipped = LevelNumbering::ShippedCount();
-    ASSERT_EQ(shipped, 12);
+    ASSERT_GE(shipped, 3);
+    const std::string last = std::to_string(shipped);
     const std::vector<LoadCase> cases = {
-        {3, 7, 3, "Level3", "Level 3"},     {0, 7, 1, "Level1", "Level 1"}, {-4, 2, 1, "Level1", "Level 1"},
-        {14, 1, 14, "Level2", "Level 14"},  // past the last file: plays ((14 - 1) mod 12) + 1
-        {24, 1, 24, "Level12", "Level 24"},
+        {3, 7, 3, "Level3", "Level 3"},
+        {0, 7, 1, "Level1", "Level 1"},
+        {-4, 2, 1, "Level1", "Level 1"},
+        // Past the last file, level n plays ((n - 1) mod count) + 1.
+        {shipped + 2, 1, shipped + 2, "Level2", "Level " + std::to_string(shipped + 2)},
+        {2 * shipped, 1, 2 * shipped, "Level" + last, "Level " + std::to_string(2 * shipped)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("levelPlay " + std::to_string(c.levelPlay));

@@ -1,13 +1,15 @@
 // The hero's pixel store: counting collected pixels, drawing the column of cubes, the contact dispatch,
 // taking the top cube off, moving the column to another body, dropping the pixels at death and the
-// restart in place.
+// restart in place; a hero template without a column anchor refused.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/HeroTemplate.h"
 #include "engine/Collider.h"
 #include "engine/Rigidbody.h"
+#include "engine/Templates.h"
 #include "tests/game/PixelSceneFixture.h"
 
 namespace {
@@ -40,6 +42,44 @@ TEST_F(PixelStackTest, SlotsStackUpwardsFromBelowTheAnchor) {
         EXPECT_TRUE(engine::Math::Approximately(cube->transform().localScale(), engine::Vec3(1.f)));
         EXPECT_LT(engine::Math::Angle(cube->transform().localRotation(), engine::Math::Identity()), 1e-3f);
     }
+}
+
+TEST_F(PixelStackTest, AHeroTemplateWithoutAColumnAnchorIsRefusedWhenItIsBuilt) {
+    // A hero as a designer might build one: trigger volume, store and templates, but no anchor.
+    engine::Templates::Register("HeroWithoutAnchor", [](engine::GameObject& root) {
+        root.SetTag("Player");
+        root.AddComponent<engine::BoxCollider>(engine::Vec3(1.f, 2.f, 1.f), engine::Vec3(0.f, 1.f, 0.f)).isTrigger =
+            true;
+        auto& pixels = root.AddComponent<PixelController>();
+        pixels.pixelPrefab = PixelTemplates::Cube;
+        pixels.pixelRate = 1;
+    });
+    const engine::Ref<engine::GameObject> hero = engine::Templates::Instantiate("HeroWithoutAnchor");
+    ASSERT_TRUE(hero);
+    const engine::Ref<PixelController> store = *hero->GetComponent<PixelController>();
+    EXPECT_EQ(log.Count("[PixelController] 'HeroWithoutAnchor' has no column anchor (stackPixel) to draw its cubes "
+                        "under; the hero is refused"),
+              1);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 1);
+
+    // A pixel in his volume in the frame before he goes is not counted.
+    auto& piece = engine::GameObject::Create("Pixel");
+    piece.SetTag("pixel");
+    piece.transform().SetPosition(engine::Vec3(0.f, 0.5f, 0.f));
+    piece.AddComponent<engine::BoxCollider>(engine::Vec3(0.5f)).isTrigger = true;
+    Step();
+    EXPECT_TRUE(piece.activeSelf());
+    EXPECT_TRUE(hero.IsNone()) << "the whole hero is gone by the end of the frame";
+    EXPECT_TRUE(store.IsNone());
+
+    // The shipped hero has his anchor and is accepted.
+    HeroTemplate::Register();
+    log.Clear();
+    const engine::Ref<engine::GameObject> shipped = engine::Templates::Instantiate(HeroTemplate::Name);
+    Step();
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(shipped->GetComponent<PixelController>()->stackPixel->gameObject().name(), "StackAnchor");
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
 }
 
 TEST_F(PixelStackTest, PixelRateDecidesWhenEachCubeAppears) {

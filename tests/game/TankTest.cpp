@@ -1,6 +1,7 @@
-// Tank mode: its fifteen seconds ending through the hero's TankExpired, pairs of bullets along the two
-// barrels every reload, the turret swinging to its target and snapping back without one, the body
-// following the joystick and keeping its heading once it is released, and the enemy crushed on contact.
+// Tank mode: its fifteen seconds ending through the hero's TankExpired (and fifteen again for a second
+// pad in the same level), pairs of bullets along the two barrels every reload, the turret swinging to
+// its target and snapping back without one, the body following the joystick and keeping its heading
+// once it is released, and the enemy crushed on contact.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,6 +97,32 @@ TEST_F(TankTest, TankModeEndsAfterFifteenSecondsOfActiveFramesThroughTankExpired
     EXPECT_FALSE(body.activeSelf());
     EXPECT_TRUE(hero().gunCharacter->activeSelf());
     EXPECT_EQ(hero().weaponType, Weapon::Gun);
+}
+
+TEST_F(TankTest, ASecondTankPadPaidInTheSameLevelGivesItsFullFifteenSecondsAgain) {
+    GameObject& body = *hero().tankCharacter;
+    hero().characters = {hero().gunCharacter, hero().tankCharacter};
+    body.SetActive(false);
+    hero().gunCharacter->SetActive(true);
+    hero().weaponType = Weapon::Gun;
+    // Frames from a paid pad (the call it makes of the hero) until the tank switches itself off.
+    auto framesOfTankMode = [&] {
+        hero().UnlockItem(Weapon::Tank);
+        EXPECT_TRUE(body.activeSelf());
+        EXPECT_EQ(hero().weaponType, Weapon::Tank);
+        int frames = 0;
+        while (body.activeSelf() && frames < 2000) {
+            Step();
+            ++frames;
+        }
+        return frames;
+    };
+    EXPECT_EQ(framesOfTankMode(), 901) << "the first pad";
+    EXPECT_EQ(hero().weaponType, Weapon::Gun);
+    StepSeconds(2.0);
+    EXPECT_EQ(framesOfTankMode(), 901) << "the second pad, no reload between them";
+    EXPECT_EQ(hero().weaponType, Weapon::Gun);
+    EXPECT_TRUE(hero().gunCharacter->activeSelf());
 }
 
 TEST_F(TankTest, FiresAPairAlongTheBarrelsEveryReloadWhileAnEnemyIsInRangeOfTheLeftMuzzle) {

@@ -95,6 +95,17 @@ TEST_F(AdsTest, StartSetsTheAdvertiserIdInitialisesTheServiceAndLoadsTheFirstInt
     EXPECT_EQ(Journal("ad-mediation", "Init").size(), 1u) << "a second start does nothing";
 }
 
+TEST_F(AdsTest, AnEmptyAdvertiserIdLeavesTheUserIdAttributionSet) {
+    StepUntil(1.0);
+    const std::string fromAttribution = analytics().UserId();
+    ASSERT_FALSE(fromAttribution.empty()) << "attribution's advertising id came first";
+    settings.advertiserId = "";
+    StartPolicyAt(1.0);
+    EXPECT_EQ(analytics().UserId(), fromAttribution);
+    EXPECT_TRUE(Journal("ad-mediation", "SetUserId").empty()) << "nothing to hand the ad service either";
+    EXPECT_EQ(Journal("ad-mediation", "Init").size(), 1u) << "the policy starts all the same";
+}
+
 struct CappingCase {
     const char* name;
     double policyStart;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -118,6 +119,79 @@ TEST_F(ConfigTest, TheFirstLoadReadsTheDefaultsAndTheSecondTheFetchedValues) {
     EXPECT_EQ(Ads::InterstitialPlacement(config().InterstitialCappingTime()), "FS60");
 }
 
+TEST_F(ConfigTest, WhatAnOperatorSetsTakesEffectFromTheNextLaunchAppKeyIncluded) {
+    WriteDataFile("remote-config.json", R"({"ironsource_id": "abc123def", "interstitial_capping_time": 60})");
+    InitAndSettle();
+    EXPECT_EQ(config().IronSourceId(), "abc123def") << "fetched in the first run";
+    EXPECT_EQ(mediation().AppKey(), Config::IronSrcID) << "the policy of the first run started before the fetch";
+    ASSERT_TRUE(std::filesystem::exists(dataFolder / backends::RemoteConfig::KeptFileName));
+
+    // The next launch on the same device; its own fetch stays out, so what it holds is what was kept.
+    backends::StandIns::Reset();
+    Restart();
+    analytics().RemoteConfig().HoldFetches();
+    config().Init();
+    StepWithWorkers(4);
+    EXPECT_EQ(config().state(), Config::State::Initialized);
+    EXPECT_EQ(config().IronSourceId(), "abc123def");
+    EXPECT_FLOAT_EQ(config().InterstitialCappingTime(), 60.f);
+    EXPECT_FLOAT_EQ(config().FirstInterstitialCappingTime(), 30.f) << "a key the operators left alone";
+    EXPECT_EQ(mediation().AppKey(), "abc123def");
+    const auto inits = Journal("ad-mediation", "Init");
+    ASSERT_EQ(inits.size(), 2u) << "one start of the ad service per run";
+    EXPECT_EQ(inits[0]["appKey"], std::string(Config::IronSrcID));
+    EXPECT_EQ(inits[1]["appKey"], "abc123def");
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning), 0);
+}
+
+TEST_F(ConfigTest, ValuesTheOperatorsTookAwayAreGoneFromTheLaunchAfter) {
+    WriteDataFile("remote-config.json", R"({"ironsource_id": "abc123def"})");
+    InitAndSettle();
+    std::filesystem::remove(dataFolder / "remote-config.json");
+    backends::StandIns::Reset();
+    Restart();
+    InitAndSettle();
+    EXPECT_EQ(mediation().AppKey(), "abc123def") << "the second launch starts with what the first kept";
+    EXPECT_EQ(config().IronSourceId(), Config::IronSrcID) << "and its fetch activates nothing";
+
+    backends::StandIns::Reset();
+    Restart();
+    InitAndSettle();
+    EXPECT_EQ(mediation().AppKey(), Config::IronSrcID) << "the third starts with the built-in key again";
+}
+
+TEST_F(ConfigTest, ADamagedKeptFileIsIgnoredWithOneWarningAndTheDefaultsStand) {
+    struct DamageCase {
+        const char* what;
+        const char* kept;
+    };
+    const DamageCase cases[] = {
+        {"not JSON", R"({"ironsource_id": "abc1)"},
+        {"not an object", R"(["ironsource_id", "abc123def"])"},
+        {"a value of the wrong kind", R"({"ironsource_id": "abc123def", "interstitial_capping_time": "sixty"})"},
+        {"a value that is no scalar", R"({"ironsource_id": "abc123def", "games_for_interstitial": [3]})"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteDataFile(backends::RemoteConfig::KeptFileName, c.kept);
+        backends::StandIns::Reset();
+        Restart();
+        log.Clear();
+        analytics().RemoteConfig().HoldFetches();
+        config().Init();
+        StepWithWorkers(4);
+        ASSERT_EQ(config().state(), Config::State::Initialized);
+        EXPECT_EQ(config().IronSourceId(), Config::IronSrcID);
+        EXPECT_FLOAT_EQ(config().InterstitialCappingTime(), 45.f);
+        EXPECT_EQ(config().GamesForInterstitial(), 10);
+        EXPECT_EQ(mediation().AppKey(), Config::IronSrcID);
+        EXPECT_EQ(log.Count("[RemoteConfig] remote-config-activated.json cannot be read; it is ignored and the "
+                            "defaults stand"),
+                  1);
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1);
+    }
+}
+
 TEST_F(ConfigTest, ASecondInitChangesNothing) {
     config().Init();
     config().Init();
@@ -164,6 +238,8 @@ TEST_F(ConfigTest, RemoteValuesOfTheWrongKindAndBrokenFilesLeaveTheDefaults) {
     EXPECT_EQ(log.Count("does not fit the kind of its default"), 3);
 
     WriteDataFile("remote-config.json", "{ not json");
+    // A device that has kept nothing yet: the broken file is all there is.
+    std::filesystem::remove(dataFolder / backends::RemoteConfig::KeptFileName);
     backends::StandIns::Reset();
     Restart();
     InitAndSettle();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -35,6 +36,18 @@ inline constexpr Kembra::SceneID PopupB = static_cast<Kembra::SceneID>(7);
 inline constexpr Kembra::SceneID PopupC = static_cast<Kembra::SceneID>(8);
 inline constexpr Kembra::SceneID NoView = static_cast<Kembra::SceneID>(9);
 inline constexpr Kembra::SceneID Missing = static_cast<Kembra::SceneID>(10);
+
+/// The game's table of scene names with the test scenes after it, as the fixture's manager holds it.
+inline std::vector<std::string> TestSceneNames() {
+    std::vector<std::string> names = Kembra::SceneNames::ScenesNameArray;
+    names.resize(static_cast<std::size_t>(Missing) + 1);
+    const std::pair<Kembra::SceneID, const char*> extra[] = {
+        {SceneA, "TestA"},  {SceneB, "TestB"},  {SceneC, "TestC"},  {PopupA, "PopupA"},
+        {PopupB, "PopupB"}, {PopupC, "PopupC"}, {NoView, "NoView"}, {Missing, "Missing"},
+    };
+    for (const auto& [id, name] : extra) names[static_cast<std::size_t>(id)] = name;
+    return names;
+}
 
 inline std::string Describe(const std::any& data) {
     if (!data.has_value()) return "null";
@@ -86,14 +99,6 @@ struct ViewSetup {
 class SceneFlowTest : public testsupport::EngineTest {
 protected:
     SceneFlowTest() {
-        Kembra::SceneNames::AddScene(SceneA, "TestA");
-        Kembra::SceneNames::AddScene(SceneB, "TestB");
-        Kembra::SceneNames::AddScene(SceneC, "TestC");
-        Kembra::SceneNames::AddScene(PopupA, "PopupA");
-        Kembra::SceneNames::AddScene(PopupB, "PopupB");
-        Kembra::SceneNames::AddScene(PopupC, "PopupC");
-        Kembra::SceneNames::AddScene(NoView, "NoView");
-        Kembra::SceneNames::AddScene(Missing, "Missing");
         RegisterScene("TestA", "A");
         RegisterScene("TestB", "B");
         RegisterScene("TestC", "C");
@@ -133,7 +138,8 @@ protected:
         });
     }
 
-    /// Places the manager with its two overlays and the splash, as the boot scene does.
+    /// Places the manager with its two overlays and the splash, as the boot scene does, and with the
+    /// test scenes in its table of scene names.
     Kembra::SceneManager& MakeManager() {
         auto& root = engine::GameObject::Create("SceneManager");
         root.SetActive(false);
@@ -159,6 +165,7 @@ protected:
         auto& splashImage = splash.AddComponent<engine::Image>();
 
         auto& manager = root.AddComponent<Kembra::SceneManager>();
+        manager.sceneNames = TestSceneNames();
         manager.popupShield = shield;
         manager.loadingShield = loading;
         manager.loadingScreen = splashImage;

@@ -43,6 +43,25 @@ TEST(SceneManagerNames, SceneIdOfANameIsExactAndEndForAnyOther) {
         EXPECT_EQ(SceneManager::GetSceneID(c.name), c.id) << c.name;
 }
 
+TEST(SceneManagerNames, AManagersLongerTableNamesScenesPastEndButNeverEnd) {
+    const Strings table{"GameManager", "Gameplay", "Tool", "Extra", ""};
+    struct NameCase {
+        int id;
+        const char* name;
+    };
+    for (const NameCase& c :
+         {NameCase{0, "InvalidScene"}, NameCase{1, "Gameplay"}, NameCase{2, "InvalidScene"}, NameCase{3, "Extra"},
+          NameCase{4, "InvalidScene"}, NameCase{5, "InvalidScene"}, NameCase{-1, "InvalidScene"}})
+        EXPECT_EQ(Kembra::SceneNames::GetSceneName(static_cast<SceneID>(c.id), table), c.name) << c.id;
+    struct IdCase {
+        const char* name;
+        int id;
+    };
+    for (const IdCase& c : {IdCase{"Extra", 3}, IdCase{"Gameplay", 1}, IdCase{"GameManager", 0},
+                            IdCase{"Tool", 2 /* END: its entry names no scene */}, IdCase{"", 2}, IdCase{"extra", 2}})
+        EXPECT_EQ(Kembra::SceneNames::FindScene(table, c.name), static_cast<SceneID>(c.id)) << c.name;
+}
+
 // --- Start-up --------------------------------------------------------------------------------------
 
 class SceneManagerStartup : public SceneFlowTest {};
@@ -54,6 +73,21 @@ TEST_F(SceneManagerStartup, MakesItsNodesAndPutsThePopupShieldBetweenScenesAndPo
     EXPECT_EQ(m.PopupNode()->gameObject().name(), "popups");
     EXPECT_EQ(m.PoolNode()->gameObject().name(), "pool");
     EXPECT_EQ(SceneManager::Instance(), &m);
+}
+
+TEST_F(SceneManagerStartup, AManagerWithTheGamesOwnTableKnowsNoSceneBeyondIt) {
+    SceneManager& m = MakeManager();
+    m.sceneNames = Kembra::SceneNames::ScenesNameArray;
+    m.OpenScene(SceneA);
+    SettleQueue();
+    EXPECT_TRUE(VisibleLabels().empty());
+    EXPECT_EQ(builds["A"], 0) << "the test scene is registered with the engine but not named in the table";
+    EXPECT_EQ(log.Count("cannot load scene 'InvalidScene'"), 1);
+
+    m.sceneNames = TestSceneNames();
+    m.OpenScene(SceneA);
+    SettleQueue();
+    EXPECT_EQ(VisibleLabels(), Strings{"A"});
 }
 
 TEST_F(SceneManagerStartup, AdoptsTheViewsOfScenesAlreadyLoaded) {

@@ -29,7 +29,8 @@ public:
     static bool quitRequested();
 
     /// The data folder of the application named `applicationName` (EngineOptions::applicationName):
-    /// $XDG_DATA_HOME/<name>, else ~/.local/share/<name>. Needs no running engine.
+    /// $XDG_DATA_HOME/<name> when XDG_DATA_HOME is an absolute path, else ~/.local/share/<name>. Needs no
+    /// running engine.
     static std::filesystem::path DataFolderFor(std::string_view applicationName);
 
 private:
