@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
+#include "services/Profile.h"
 
 namespace {
 
@@ -60,10 +61,15 @@ bool GameRun::UseDataFolder(DataFolder::Owner owner) {
     return true;
 }
 
-void GameRun::PrintResultLine(const std::string& line) {
-    const std::string full = freshDataDir_.empty() ? line : line + " data=" + freshDataDir_.string();
-    engine::Log::Info("Run: " + full);
-    out_ << full << "\n";
+bool GameRun::PrintResultLine(std::string line) {
+    // The run ends here: what is still unsaved, or failed to save before, is tried once more.
+    Kembra::Profile* profile = Kembra::Profile::Instance();
+    const bool saved = !profile || profile->SaveNow();
+    if (!saved) line += " saved=no";
+    if (!freshDataDir_.empty()) line += " data=" + freshDataDir_.string();
+    engine::Log::Info("Run: " + line);
+    out_ << line << "\n";
+    return saved;
 }
 
 long long GameRun::FrameLimit(bool botPlays) const {
@@ -124,10 +130,10 @@ int GameRun::Run() {
 }
 
 int GameRun::Stopped() {
-    PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
-                    " frames=" + std::to_string(engine::Time::frameCount()));
+    const bool saved = PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
+                                       " frames=" + std::to_string(engine::Time::frameCount()));
     // Without the bot a stopped run is what was asked for; the bot reaching the limit did not finish.
-    return options_.autoplay ? 1 : 0;
+    return ExitCode(options_.autoplay ? 1 : 0, saved);
 }
 
 void GameRun::PrintProgress() const {
@@ -158,7 +164,7 @@ int GameRun::RunHeadless(bool unattended) {
     return Ended(watch, options_.autoplay);
 }
 
-void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
+bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
     const RunWatch::Outcome outcome = watch.outcome();
     const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
                        : outcome == RunWatch::Outcome::Failed  ? "failed"
@@ -167,22 +173,22 @@ void GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
     line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
         line << " pixels=" << watch.pixels() << " kills=" << watch.kills();
-    PrintResultLine(line.str());
+    return PrintResultLine(line.str());
 }
 
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
 // the limit did not finish.
 int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
-    PrintResult(watch, botPlayed);
+    const bool saved = PrintResult(watch, botPlayed);
     switch (watch.outcome()) {
         case RunWatch::Outcome::Completed:
-            return 0;
+            return ExitCode(0, saved);
         case RunWatch::Outcome::Failed:
             return 1;
         case RunWatch::Outcome::None:
             break;
     }
-    return botPlayed ? 1 : 0;
+    return ExitCode(botPlayed ? 1 : 0, saved);
 }
 
 int GameRun::RunWindow() {
@@ -243,7 +249,8 @@ int GameRun::RunScreenshot() {
     }
     out_ << "screenshot: " << options_.screenshot.string() << " " << options_.windowWidth << "x"
          << options_.windowHeight << "\n";
-    PrintResult(watch, options_.autoplay);
-    // The picture was asked for and is written; only the bot failing the level is a failed run.
-    return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
+    const bool saved = PrintResult(watch, options_.autoplay);
+    // The picture was asked for and is written; only the bot failing the level, or progress that could
+    // not be saved, is a failed run.
+    return ExitCode(options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0, saved);
 }

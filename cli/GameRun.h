@@ -34,8 +34,8 @@ public:
 
     GameRun(RunOptions options, std::ostream& out, std::ostream& err);
     /// The process exit code: 0 when the run ended as asked, 1 when the level was failed, the bot did not
-    /// finish or the screenshot could not be made, 2 on bad input. A screenshot that was written exits 0
-    /// unless the bot failed the level.
+    /// finish, the screenshot could not be made or progress could not be saved, 2 on bad input. A
+    /// screenshot that was written exits 0 unless the bot failed the level or progress was not saved.
     int Run();
 
 private:
@@ -43,14 +43,18 @@ private:
     /// file there; false after one line on standard error when it cannot be made.
     bool UseDataFolder(DataFolder::Owner owner);
     /// Prints the result line `line` (without its line break) and writes it into the log; a fresh data
-    /// folder made for this run is named at its end (" data=DIR").
-    void PrintResultLine(const std::string& line);
+    /// folder made for this run is named at its end (" data=DIR"). Saves what the profile holds unsaved
+    /// first: when progress could not be saved the line says " saved=no" and this gives false.
+    bool PrintResultLine(std::string line);
+    /// The exit code `code` of a run, made 1 when progress could not be saved.
+    static int ExitCode(int code, bool saved) { return saved || code != 0 ? code : 1; }
     /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
     /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
-    /// hero collected and destroyed is added when the bot played or the level ended.
-    void PrintResult(const RunWatch& watch, bool botPlayed);
+    /// hero collected and destroyed is added when the bot played or the level ended. False when progress
+    /// could not be saved.
+    bool PrintResult(const RunWatch& watch, bool botPlayed);
     /// Checks every shipped level file; prints their problems and false when one is broken.
     bool LevelsAreSound() const;
     /// Checks the --level-file and keeps it for StartGame; prints its problems and false when broken.
