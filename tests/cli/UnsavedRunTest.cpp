@@ -27,7 +27,8 @@ std::string LastLine(const std::string& text) {
 
 class UnsavedRun : public testing::Test {
 protected:
-    UnsavedRun() : folder(std::filesystem::temp_directory_path() / ("pixelhaul-unsaved-" + std::to_string(::getpid()))) {
+    UnsavedRun()
+        : folder(std::filesystem::temp_directory_path() / ("pixelhaul-unsaved-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
