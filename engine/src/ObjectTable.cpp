@@ -37,4 +37,6 @@ Object::~Object() { ObjectTable::Instance().Remove(id_); }
 
 Object* Object::Find(ObjectId id) { return ObjectTable::Instance().Get(id); }
 
+std::size_t Object::LiveCount() { return ObjectTable::Instance().LiveCount(); }
+
 }  // namespace engine

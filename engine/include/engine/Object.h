@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene (objects and their components): gives each one an identity
 // that handles (Ref<T>) resolve through, so that a destroyed object reads as none.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -24,6 +25,9 @@ public:
 
     /// The live object with this id, or nullptr for none and once it has been destroyed.
     static Object* Find(ObjectId id);
+    /// How many engine objects (game objects and components) are alive now: a count that stays flat
+    /// over a long run unless something leaks.
+    static std::size_t LiveCount();
 
 private:
     ObjectId id_;
