@@ -106,14 +106,15 @@ CLI::Option* AddDataDir(CLI::App& app, RunOptions& options, const std::string& d
 
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
-    app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
+    CLI::Option* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
     app.add_option("--level", options.level, "Start at level N; after a win the campaign goes on from there")
         ->type_name("N")
         ->check(AboveZero());
-    app.add_option("--level-file", options.levelFile,
-                   "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
-                   "else 1)")
-        ->type_name("FILE");
+    CLI::Option* levelFile =
+        app.add_option("--level-file", options.levelFile,
+                       "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
+                       "else 1)")
+            ->type_name("FILE");
     AddDataDir(app, options,
                "Folder for the save file, preferences and logs of this run (default: the XDG data folder for a "
                "window run you play, a fresh temporary folder for any other)");
@@ -125,6 +126,16 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
                    "Stop after S seconds of game time (headless default: 600 frames, or 600 s with the bot)")
         ->type_name("S")
         ->check(SecondsUpTo(RunOptions::MostSeconds));
+    CLI::Option* campaign =
+        app.add_flag("--campaign", options.campaign,
+                     "With --autoplay: play the campaign headless in one process, through the level flow (each level "
+                     "as --frames and --max-seconds allow)")
+            ->needs(autoplay)
+            ->excludes(levelFile);
+    app.add_option("--rounds", options.rounds, "With --campaign: play every shipped level N times over (default 1)")
+        ->type_name("N")
+        ->check(WholeNumber(1, RunOptions::MostRounds))
+        ->needs(campaign);
     app.add_option("--seed", options.seed, "Random seed")->type_name("N");
     app.add_flag("--verbose", options.verbose,
                  "Print the log's info lines on standard error too (the log file under the data folder has them)");

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/CampaignRun.h"
 #include "cli/DataFolder.h"
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
@@ -120,6 +121,7 @@ int GameRun::PlayedLevel() const {
 int GameRun::Run() {
     if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
     if (!LevelsAreSound()) return BadUsage;
+    if (options_.campaign) return RunCampaign();
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
     if (!engine::GameWindow::DisplayAvailable()) {
@@ -189,6 +191,19 @@ int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
             break;
     }
     return ExitCode(botPlayed ? 1 : 0, saved);
+}
+
+int GameRun::RunCampaign() {
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    GameSession session(options_);
+    std::string error;
+    session.Open(GameSession::Surface::None, error);
+    StartGame(session);
+    session.bot().playOn = true;
+    const CampaignRun::Summary summary = CampaignRun(session, options_.rounds, FrameLimit(true), out_).Play();
+    if (!summary.stoppedBecause.empty()) err_ << "pixelhaul: the campaign stopped: " << summary.stoppedBecause << "\n";
+    const bool saved = PrintResultLine(CampaignRun::SummaryLine(summary));
+    return ExitCode(summary.stoppedBecause.empty() ? 0 : 1, saved);
 }
 
 int GameRun::RunWindow() {

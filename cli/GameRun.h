@@ -5,7 +5,8 @@
 //
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
 // (with no display the bot plays and the run prints its progress). --screenshot renders
-// its frames off-screen (no display needed), then writes the last one as a PNG.
+// its frames off-screen (no display needed), then writes the last one as a PNG. --campaign runs
+// headless, level after level (CampaignRun), and ends with its summary line instead.
 //
 // Which data folder (DataFolder): --data-dir when given; else the player's own for a window run the
 // player plays, and a fresh temporary one, named on the result line, for every other run.
@@ -66,6 +67,8 @@ private:
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
     int RunHeadless(bool unattended);
     int RunWindow();
+    /// --campaign: the bot plays the shipped levels round after round in one process (CampaignRun).
+    int RunCampaign();
     int RunScreenshot();
     /// Prints the result line and returns the exit code of a run that stopped.
     int Stopped();

@@ -15,6 +15,8 @@ struct RunOptions {
     /// The smallest and the largest side of the window. [Units: px]
     static constexpr int SmallestWindowSide = 64;
     static constexpr int LargestWindowSide = 8192;
+    /// The most rounds of the campaign.
+    static constexpr int MostRounds = 1000;
 
     /// No window: fixed frame time, null audio, scripted input.
     bool headless = false;
@@ -31,10 +33,15 @@ struct RunOptions {
     std::filesystem::path soundFolder;
     /// Where every file of the run goes; empty: the default data folder.
     std::filesystem::path dataDir;
-    /// Stop after this many frames. [Limit: 1..MostFrames]
+    /// Stop after this many frames (with `campaign`: the frames of each level). [Limit: 1..MostFrames]
     std::optional<long long> frames;
-    /// Stop after this many seconds of simulated game time. [Limit: > 0, at most MostSeconds]
+    /// Stop after this many seconds of simulated game time (with `campaign`: of each level).
+    /// [Limit: > 0, at most MostSeconds]
     std::optional<double> maxSeconds;
+    /// With the bot: play the campaign through the real level flow in one process, `rounds` times over.
+    bool campaign = false;
+    /// [Limit: 1..MostRounds]
+    int rounds = 1;
     std::uint32_t seed = 0x5eed;
     /// Render the frames, then write the last one here as a PNG; empty: no screenshot.
     std::filesystem::path screenshot;
