@@ -15,6 +15,7 @@ void UIController::UpdateLevelText() {
 }
 
 void UIController::Start() {
+    profile_ = Kembra::Profile::Instance();
     UpdateLevelText();
     if (auto* notice = SaveNoticeObject()) notice->SetActive(false);
     UpdateSaveNotice();
@@ -27,7 +28,7 @@ engine::GameObject* UIController::SaveNoticeObject() {
 }
 
 void UIController::UpdateSaveNotice() {
-    const auto* profile = Kembra::Profile::Instance();
+    const Kembra::Profile* profile = profile_.Get();
     auto* notice = saveNotice.Get();
     if (!profile || !notice || profile->SaveProblem() == shownProblem_) return;
     shownProblem_ = profile->SaveProblem();

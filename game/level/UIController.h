@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "services/Profile.h"
 
 class LevelCompleted;
 class LevelFailedPopup;
@@ -44,4 +45,6 @@ private:
     engine::GameObject* SaveNoticeObject();
     /// The save problem the notice shows; empty while it is hidden.
     std::string shownProblem_;
+    /// The profile, found once: asking for it every frame would warn every frame once it is gone.
+    engine::Ref<Kembra::Profile> profile_;
 };
