@@ -7,9 +7,13 @@
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
 #include "content/PixelTemplates.h"
+#include "content/PopupScenes.h"
+#include "content/UiKit.h"
 #include "content/levels/LevelTemplates.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/CanvasScaler.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
@@ -17,10 +21,12 @@
 #include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "game/level/ButtonFeedback.h"
 #include "game/level/GameManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelCompleted.h"
 #include "game/level/LevelFailedPopup.h"
+#include "game/level/MoveHint.h"
 #include "game/level/UIController.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/FloatingJoystick.h"
@@ -35,44 +41,129 @@ namespace {
 constexpr float JoystickRingRadius = 150.f;
 constexpr float JoystickOuterRadius = 320.f;
 constexpr float JoystickKnobSize = 120.f;
-/// Where the camera stands relative to the hero, and the point ahead of him it looks at. [Units: wu]
-constexpr engine::Vec3 CameraOffset{0.f, 12.f, -9.f};
-constexpr engine::Vec3 CameraLooksAt{0.f, 0.f, 2.f};
 
-/// A rounded box of `color`, `size` canvas units, `offset` from the centre of its parent.
-engine::Image& AddBox(engine::RectTransform& rect, engine::Color color, engine::Vec2 size, engine::Vec2 offset) {
-    rect.sizeDelta = size;
-    rect.anchoredPosition = offset;
-    auto& image = rect.gameObject().AddComponent<engine::Image>();
-    image.color = color;
-    image.sprite = "RoundedRect";
-    image.type = engine::Image::Type::Sliced;
-    return image;
+/// Height of the HUD's bar across the top, and its margin from the screen's edges. [Units: canvas units]
+constexpr float BarHeight = 128.f;
+constexpr float BarMargin = 18.f;
+
+/// The rectangle anchored at `anchor` of its parent (x and y 0..1, pivot the same point), `offset` from it.
+engine::RectTransform& Anchored(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                                engine::Vec2 size, engine::Vec2 offset) {
+    auto& rect = UiKit::Rect(name, parent, size, offset);
+    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    return rect;
 }
 
-engine::Text& AddLabel(engine::RectTransform& rect, const std::string& text, float size) {
-    auto& label = rect.gameObject().AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    return label;
+/// A pixel cube as the HUD draws it: a gold square with a lighter top and a darker side.
+void AddCubeIcon(engine::Transform& parent, engine::Vec2 at) {
+    auto& cube = UiKit::Rect("Cube", parent, engine::Vec2(52.f), at);
+    auto add = [&cube](const char* name, engine::Vec2 size, engine::Vec2 offset, engine::Color color) {
+        auto& part = UiKit::Rect(name, cube.transform(), size, offset);
+        auto& image = part.gameObject().AddComponent<engine::Image>();
+        image.color = color;
+        image.raycastTarget = false;
+    };
+    add("Face", engine::Vec2(52.f), engine::Vec2(0.f), engine::Color(0.93f, 0.69f, 0.13f, 1.f));
+    add("Top", engine::Vec2(52.f, 14.f), engine::Vec2(0.f, 19.f), engine::Color(1.f, 0.88f, 0.4f, 1.f));
+    add("Side", engine::Vec2(12.f, 38.f), engine::Vec2(20.f, -7.f), engine::Color(0.75f, 0.52f, 0.08f, 1.f));
+}
+
+/// The pause button: two bars on a light rounded square.
+engine::Button& AddPauseButton(engine::Transform& bar) {
+    auto& rect = Anchored("Pause", bar, engine::Vec2(1.f, 0.5f), engine::Vec2(104.f), engine::Vec2(-14.f, 0.f));
+    engine::Image& face = UiKit::Box(rect, engine::Color(1.f, 1.f, 1.f, 0.92f));
+    for (const float x : {-15.f, 15.f})
+        UiKit::Box(UiKit::Rect("Bar", rect.transform(), engine::Vec2(20.f, 50.f), engine::Vec2(x, 0.f)),
+                   engine::Color(0.12f, 0.13f, 0.22f, 1.f))
+            .raycastTarget = false;
+    auto& button = rect.gameObject().AddComponent<engine::Button>();
+    rect.gameObject().AddComponent<ButtonFeedback>().image = face;
+    return button;
+}
+
+/// The bar across the top: the level on the left, the pixels held in the middle, the pause button on the
+/// right. It is all the HUD there is during play, so the play area below stays clear.
+void AddTopBar(engine::Transform& hud, UIController& ui) {
+    auto& bar = engine::RectTransform::Create("TopBar", &hud);
+    bar.anchorMin = engine::Vec2(0.f, 1.f);
+    bar.anchorMax = engine::Vec2(1.f, 1.f);
+    bar.pivot = engine::Vec2(0.5f, 1.f);
+    bar.sizeDelta = engine::Vec2(-2.f * BarMargin, BarHeight);
+    bar.anchoredPosition = engine::Vec2(0.f, -BarMargin);
+    UiKit::Box(bar, UiKit::Bar);
+    auto& level = Anchored("LevelText", bar.transform(), engine::Vec2(0.f, 0.5f), engine::Vec2(420.f, 100.f),
+                           engine::Vec2(34.f, 0.f));
+    ui.levelText = UiKit::Label(level, "", 58.f, UiKit::Ink, engine::TextAnchor::MiddleLeft);
+
+    auto& held = UiKit::Rect("Pixels", bar.transform(), engine::Vec2(260.f, 100.f));
+    AddCubeIcon(held.transform(), engine::Vec2(-60.f, 0.f));
+    auto& count = UiKit::Rect("Count", held.transform(), engine::Vec2(180.f, 100.f), engine::Vec2(70.f, 0.f));
+    ui.pixelsText = UiKit::Label(count, "0", 60.f, UiKit::Ink, engine::TextAnchor::MiddleLeft);
+    ui.pauseButton = AddPauseButton(bar.transform());
+}
+
+/// The "drag to move" hint: the words under the top bar, and low on the screen, below the hero, a hand
+/// swaying along a line.
+void AddMoveHint(engine::Transform& hud) {
+    auto& hint = UiKit::Stretch("MoveHint", hud);
+    auto& group = hint.gameObject().AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    auto& words = Anchored("Words", hint.transform(), engine::Vec2(0.5f, 1.f), engine::Vec2(520.f, 96.f),
+                           engine::Vec2(0.f, -(BarHeight + BarMargin + 40.f)));
+    UiKit::Box(words, UiKit::Bar);
+    UiKit::Label(UiKit::Stretch("Text", words.transform()), "Drag to move", 56.f);
+    auto& line = Anchored("Line", hint.transform(), engine::Vec2(0.5f, 0.f), engine::Vec2(460.f, 14.f),
+                          engine::Vec2(0.f, 230.f));
+    UiKit::Box(line, engine::Color(1.f, 1.f, 1.f, 0.45f));
+    // The fingertip (near the top of the picture) rests on the line.
+    auto& hand =
+        Anchored("Hand", hint.transform(), engine::Vec2(0.5f, 0.f), engine::Vec2(170.f), engine::Vec2(0.f, 237.f));
+    hand.pivot = engine::Vec2(0.42f, 0.9f);
+    auto& picture = hand.gameObject().AddComponent<engine::Image>();
+    picture.sprite = "Hand";
+    auto& sway = hint.gameObject().AddComponent<MoveHint>();
+    sway.hand = hand;
+    sway.group = group;
+}
+
+/// One figure of a result panel: its name on the left, its value on the right.
+engine::Text& AddFigure(engine::Transform& card, const std::string& name, float y) {
+    auto& row = UiKit::Rect(name, card, engine::Vec2(560.f, 84.f), engine::Vec2(0.f, y));
+    UiKit::Label(UiKit::Stretch("Name", row.transform()), name, 46.f, UiKit::Faint, engine::TextAnchor::MiddleLeft);
+    return UiKit::Label(UiKit::Stretch("Value", row.transform()), "", 54.f, UiKit::Ink,
+                        engine::TextAnchor::MiddleRight);
+}
+
+/// The notice across the bottom of the screen while progress cannot be saved: small, and touches pass
+/// through it to the joystick under it.
+void AddSaveNotice(engine::Transform& hud, UIController& ui) {
+    auto& notice =
+        Anchored("SaveNotice", hud, engine::Vec2(0.5f, 0.f), engine::Vec2(1020.f, 84.f), engine::Vec2(0.f, 40.f));
+    UiKit::Box(notice, engine::Color(0.45f, 0.08f, 0.05f, 0.8f)).raycastTarget = false;
+    ui.saveNotice = UiKit::Label(UiKit::Stretch("Text", notice.transform()), "", 34.f);
+    ui.saveNoticePanel = notice.gameObject();
 }
 
 template <class Panel>
-Panel& AddPanel(engine::Transform& hud, UIController& ui, const char* name, const char* title) {
-    auto& frame = engine::RectTransform::Create(name, &hud);
-    AddBox(frame, engine::Color(0.f, 0.f, 0.f, 0.6f), engine::Vec2(560.f, 420.f), engine::Vec2(0.f));
+Panel& AddPanel(engine::Transform& hud, UIController& ui, const char* name, const char* title, const char* button,
+                engine::Color color) {
+    auto& frame = UiKit::Stretch(name, hud);
     auto& object = frame.gameObject();
-    auto& heading = engine::RectTransform::Create("Title", &object.transform());
-    heading.sizeDelta = engine::Vec2(520.f, 80.f);
-    heading.anchoredPosition = engine::Vec2(0.f, 110.f);
-    AddLabel(heading, title, 44.f);
-    auto& button = engine::RectTransform::Create("Play", &object.transform());
-    AddBox(button, engine::Color(0.2f, 0.7f, 0.3f, 1.f), engine::Vec2(280.f, 96.f), engine::Vec2(0.f, -90.f));
-    AddLabel(engine::RectTransform::Create("Label", &button.transform()), "Play", 36.f).raycastTarget = false;
+    engine::Image& dim = UiKit::Dim(object.transform(), 0.f);
+    auto& card = UiKit::Rect("Card", object.transform(), engine::Vec2(700.f, 820.f));
+    UiKit::Box(card, UiKit::Panel);
+    UiKit::Box(UiKit::Rect("Band", card.transform(), engine::Vec2(700.f, 150.f), engine::Vec2(0.f, 335.f)), color);
+    UiKit::Label(UiKit::Rect("Title", card.transform(), engine::Vec2(680.f, 130.f), engine::Vec2(0.f, 335.f)), title,
+                 70.f);
     auto& panel = object.AddComponent<Panel>();
-    panel.playButton = button.gameObject().AddComponent<engine::Button>();
+    panel.pixelsText = AddFigure(card.transform(), "Pixels collected", 150.f);
+    panel.enemiesText = AddFigure(card.transform(), "Enemies beaten", 50.f);
+    panel.timeText = AddFigure(card.transform(), "Time", -50.f);
+    panel.playButton =
+        UiKit::Button(button, card.transform(), button, color, engine::Vec2(460.f, 130.f), engine::Vec2(0.f, -250.f));
     panel.uiController = ui;
+    panel.card = card.transform();
+    panel.dim = dim;
     object.SetActive(false);
     return panel;
 }
@@ -85,32 +176,17 @@ UIController& AddHud(engine::Transform& view) {
     hudRect.sizeDelta = engine::Vec2(0.f);
     auto& hud = hudRect.gameObject();
     hud.AddComponent<engine::Canvas>();
+    // Laid out for a 1080 x 1920 screen and scaled to the window (under the scene manager's canvas, its
+    // scaler sets the scale).
+    hud.AddComponent<engine::CanvasScaler>();
     auto& ui = hud.AddComponent<UIController>();
-    // The level's number across the top of the screen.
-    auto& label = engine::RectTransform::Create("LevelText", &hud.transform());
-    label.anchorMin = engine::Vec2(0.f, 1.f);
-    label.anchorMax = engine::Vec2(1.f, 1.f);
-    label.pivot = engine::Vec2(0.5f, 1.f);
-    label.sizeDelta = engine::Vec2(0.f, 90.f);
-    label.anchoredPosition = engine::Vec2(0.f, -24.f);
-    ui.levelText = AddLabel(label, "", 48.f);
-    // A small line across the bottom while progress cannot be saved; touches pass through it.
-    auto& notice = engine::RectTransform::Create("SaveNotice", &hud.transform());
-    notice.anchorMin = engine::Vec2(0.f, 0.f);
-    notice.anchorMax = engine::Vec2(1.f, 0.f);
-    notice.pivot = engine::Vec2(0.5f, 0.f);
-    AddBox(notice, engine::Color(0.45f, 0.08f, 0.05f, 0.75f), engine::Vec2(-48.f, 56.f), engine::Vec2(0.f, 24.f))
-        .raycastTarget = false;
-    auto& noticeText = engine::RectTransform::Create("Text", &notice.transform());
-    noticeText.anchorMin = engine::Vec2(0.f);
-    noticeText.anchorMax = engine::Vec2(1.f);
-    noticeText.sizeDelta = engine::Vec2(-24.f, 0.f);
-    engine::Text& noticeLabel = AddLabel(noticeText, "", 24.f);
-    noticeLabel.raycastTarget = false;
-    ui.saveNotice = noticeLabel;
-    ui.saveNoticePanel = notice.gameObject();
-    ui.levelCompletedPopup = &AddPanel<LevelCompleted>(hud.transform(), ui, "LevelCompleted", "Level completed");
-    ui.levelFailedPopup = &AddPanel<LevelFailedPopup>(hud.transform(), ui, "LevelFailed", "Level failed");
+    AddTopBar(hud.transform(), ui);
+    AddMoveHint(hud.transform());
+    AddSaveNotice(hud.transform(), ui);
+    ui.levelCompletedPopup =
+        &AddPanel<LevelCompleted>(hud.transform(), ui, "LevelCompleted", "Level complete!", "Next", UiKit::Green);
+    ui.levelFailedPopup =
+        &AddPanel<LevelFailedPopup>(hud.transform(), ui, "LevelFailed", "Level failed", "Retry", UiKit::Orange);
     return ui;
 }
 
@@ -164,16 +240,13 @@ PlayerController* AddHero(engine::Transform& view, Joystick& joystick) {
     return controller;
 }
 
-/// Where the view is drawn from: behind and above the hero, looking down at a point ahead of him, and
-/// following him.
+/// Where the view is drawn from: behind and above the hero, looking down, following him, and framing
+/// the track for the window.
 void AddCamera(engine::Transform& view, PlayerController* hero) {
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.transform().SetParent(&view, false);
     camera.SetTag("MainCamera");
-    camera.transform().SetLocalPosition(CameraOffset);
-    camera.transform().LookAt(CameraLooksAt);
     auto& follow = camera.AddComponent<CameraFollow>();
-    follow.offset = CameraOffset;
     if (hero) follow.target = hero->transform();
 }
 
@@ -190,6 +263,7 @@ void GameplayScene::Register(std::optional<int> level) {
     HeroTemplate::Register();
     PixelTemplates::Register();
     LevelTemplates::Register();
+    PopupScenes::Register();
     // The started-at level is played by the first load only: every later load (after a win, after a
     // failure) plays the level the profile holds, so the campaign goes on from where it started.
     auto startAt = std::make_shared<std::optional<int>>(level);

@@ -12,7 +12,8 @@ void LoadingShield::Awake() {
     if (!spinning) return;
     rotateTween = engine::Tween::RotateBy(spinning->transform(), engine::Vec3{0.f, 0.f, 1.f}, 360.f, 1.f)
                       .SetEase(engine::Ease::Linear)
-                      .SetLoops(-1);
+                      .SetLoops(-1)
+                      .SetUnscaled();
     rotateTween.Pause();
 }
 

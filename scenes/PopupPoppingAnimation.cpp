@@ -13,6 +13,7 @@ void PopupPoppingAnimation::AnimateIn() {
     engine::Ref<PopupPoppingAnimation> self(this);
     pop = engine::Tween::Scale(transform(), engine::Vec3{1.f}, duration)
               .SetEase(engine::Ease::OutBack)
+              .SetUnscaled()
               .OnComplete([self] {
                   if (self) self->ReportIn();
               });
@@ -22,10 +23,12 @@ void PopupPoppingAnimation::AnimateOut() {
     StopPop();
     transform().SetLocalScale(engine::Vec3{1.f});
     engine::Ref<PopupPoppingAnimation> self(this);
-    pop =
-        engine::Tween::Scale(transform(), engine::Vec3{0.f}, duration).SetEase(engine::Ease::InBack).OnComplete([self] {
-            if (self) self->ReportOut();
-        });
+    pop = engine::Tween::Scale(transform(), engine::Vec3{0.f}, duration)
+              .SetEase(engine::Ease::InBack)
+              .SetUnscaled()
+              .OnComplete([self] {
+                  if (self) self->ReportOut();
+              });
 }
 
 }  // namespace Kembra

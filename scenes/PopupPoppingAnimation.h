@@ -1,6 +1,7 @@
 #pragma once
 // Pops a popup in and out by scaling the animation's own object: from nothing to full size with an
 // overshoot (out-back), and back to nothing after a slight swell (in-back).
+// Both run on unscaled time, so that a popup over a paused game still shows and hides.
 #include "engine/Tween.h"
 #include "scenes/PopupAnimation.h"
 

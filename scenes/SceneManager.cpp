@@ -80,11 +80,14 @@ void SceneManager::HideSplash() {
     if (!parent || !parent->gameObject().activeSelf()) return;
     engine::Ref<engine::Image> faded(splash);
     engine::Ref<engine::GameObject> holder(parent->gameObject());
-    engine::Tween::Float(splash, splash->color.a, 0.f, SplashFadeTime, [faded](float alpha) {
-        if (faded) faded->color.a = alpha;
-    }).OnComplete([holder] {
-        if (holder) holder->SetActive(false);
-    });
+    engine::Tween::Float(splash, splash->color.a, 0.f, SplashFadeTime,
+                         [faded](float alpha) {
+                             if (faded) faded->color.a = alpha;
+                         })
+        .SetUnscaled()
+        .OnComplete([holder] {
+            if (holder) holder->SetActive(false);
+        });
 }
 
 void SceneManager::OnSceneAnimatedIn(SceneBase* scene) {

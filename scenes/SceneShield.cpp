@@ -16,6 +16,7 @@ engine::Tween SceneShield::Fade(engine::Image& graphic, float opacity, std::func
                                 [faded](float alpha) {
                                     if (faded) faded->color.a = alpha;
                                 })
+        .SetUnscaled()
         .OnComplete(std::move(onComplete));
 }
 

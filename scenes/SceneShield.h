@@ -2,7 +2,7 @@
 // A dark overlay whose image fades in and out: the popup shield behind a stack of popups. Showing
 // activates the overlay's object; hiding deactivates it once the fade has ended. Each fade starts from
 // the opacity the image has at that moment, so a show that interrupts a hide (or the reverse) goes on
-// smoothly from there.
+// smoothly from there. Fades run on unscaled time: a shield over a paused game still fades.
 #include <functional>
 
 #include "engine/Behaviour.h"

@@ -22,10 +22,39 @@ std::string_view MySound::KeyOf(Sound sound) {
             return "rocket_impact";
         case UsePixel:
             return "use_pixel";
+        case PickPixel:
+            return "pick_pixel";
+        case BridgePlank:
+            return "bridge_plank";
+        case PadPay:
+            return "pad_pay";
+        case Button:
+            return "button";
+    }
+    return {};
+}
+
+std::string_view MySound::KeyOf(Music music) {
+    switch (music) {
+        case Music::Play:
+            return "music";
+        case Music::Win:
+            return "win";
+        case Music::Lose:
+            return "lose";
     }
     return {};
 }
 
 void MySound::PlaySound(Sound sound) {
     if (Kembra::SoundManager* manager = Kembra::SoundManager::Instance()) manager->PlaySfx(KeyOf(sound));
+}
+
+void MySound::PlaySound(Sound sound, float pitch) {
+    if (Kembra::SoundManager* manager = Kembra::SoundManager::Instance()) manager->PlaySfx(KeyOf(sound), pitch);
+}
+
+void MySound::PlayMusic(Music music) {
+    if (Kembra::SoundManager* manager = Kembra::SoundManager::Instance())
+        manager->PlayMusic(KeyOf(music), music == Music::Play);
 }

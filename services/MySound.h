@@ -1,6 +1,7 @@
 #pragma once
 // The level's sound cues: game code names a sound of this list and MySound plays its clip through the
-// sound manager (as an effect, so the player's effects switch applies). Put one in a level; the last one
+// sound manager (as an effect, so the player's effects switch applies), and the game's music (through
+// the music switch). The one list of the game's clip names. Put one in a level; the last one
 // created is MySound::Instance.
 #include <cstdint>
 #include <string_view>
@@ -18,17 +19,38 @@ public:
         RocketFire = 4,
         RocketImpact = 5,
         UsePixel = 6,
+        /// A pixel reaching the hero's stack; played at a pitch that climbs through a quick run.
+        PickPixel = 7,
+        /// A plank of a bridge laid.
+        BridgePlank = 8,
+        /// A cube paid into a weapon pad.
+        PadPay = 9,
+        /// A button of the interface pressed.
+        Button = 10,
     };
+    /// Values of Sound run from 0 to SoundCount - 1.
+    static constexpr std::int32_t SoundCount = 11;
+
+    /// The game's music: the loop under play and the jingles of a level's two outcomes.
+    enum class Music : std::int32_t { Play = 0, Win = 1, Lose = 2 };
+    static constexpr std::int32_t MusicCount = 3;
 
     /// The MySound created last; none once its object is gone.
     static engine::Ref<MySound> Instance;
 
-    /// The clip key of `sound`: "BreakDown1", ..., "fire", "rocket_fire", "rocket_impact", "use_pixel";
-    /// empty for a value outside the list.
+    /// The clip key of `sound`: "BreakDown1", ..., "fire", "rocket_fire", "rocket_impact", "use_pixel",
+    /// "pick_pixel", "bridge_plank", "pad_pay", "button"; empty for a value outside the list.
     static std::string_view KeyOf(Sound sound);
+    /// The clip key of `music`: "music", "win", "lose"; empty for a value outside the list.
+    static std::string_view KeyOf(Music music);
 
     /// Plays `sound` through the sound manager; nothing when there is none.
     void PlaySound(Sound sound);
+    /// Plays `sound` at `pitch` (1 is as recorded) on a source of its own.
+    void PlaySound(Sound sound, float pitch);
+    /// Starts `music` through the sound manager: the play loop loops, a jingle plays once. Asking for the
+    /// music already playing goes on with it.
+    static void PlayMusic(Music music);
 
 protected:
     void Awake() override;

@@ -117,3 +117,21 @@ void SoundManager::SetLoopMusic(bool value) {
 }
 
 }  // namespace Kembra
+
+namespace Kembra {
+
+void SoundManager::ApplyMusicSwitch() {
+    if (MusicOn()) return ResumeMusic();
+    if (engine::AudioSource* music = _musicPlayer.Get()) music->Stop();
+}
+
+void SoundManager::HoldMusic(bool held) {
+    if (engine::AudioSource* music = _musicPlayer.Get()) music->paused = held;
+}
+
+bool SoundManager::MusicHeld() const {
+    const engine::AudioSource* music = _musicPlayer.Get();
+    return music && music->paused;
+}
+
+}  // namespace Kembra

@@ -45,6 +45,13 @@ public:
     /// Restarts the current music from its beginning when music is on and it has stopped playing.
     void ResumeMusic();
     void SetLoopMusic(bool value);
+    /// The music switch has just been changed by the player and takes effect at once: off stops the
+    /// music (the music asked for is kept), on starts it again from its beginning (ResumeMusic).
+    void ApplyMusicSwitch();
+    /// Holds the music where it is (the game is paused) or lets it go on from there.
+    void HoldMusic(bool held);
+    /// The music is held by HoldMusic.
+    bool MusicHeld() const;
 
 protected:
     void Awake() override;

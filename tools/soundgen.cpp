@@ -66,6 +66,12 @@ public:
     double Sine(double hz) { return std::sin(Step(hz)); }
     double Triangle(double hz) { return 2.0 / kPi * std::asin(std::sin(Step(hz))); }
     double Square(double hz) { return std::sin(Step(hz)) >= 0.0 ? 1.0 : -1.0; }
+    /// A square wave of its first three partials only: hollow like a square, but round, and free of the
+    /// harsh aliases a hard square has at this sample rate.
+    double SoftSquare(double hz) {
+        const double p = Step(hz);
+        return (std::sin(p) + std::sin(3.0 * p) / 3.0 + std::sin(5.0 * p) / 5.0) * 0.8;
+    }
 
 private:
     double Step(double hz) {
@@ -165,7 +171,82 @@ Signal UsePixel() {
     });
 }
 
+/// A pixel reaching the stack: a short, bright blip that slides up a fifth. The game plays it at a pitch
+/// that climbs through a quick run of pick-ups, so it is kept plain and short.
+Signal PickPixel() {
+    Oscillator tone, shine;
+    return Render(0.12, [&](double t) {
+        const double hz = 880.0 * (1.0 + 0.5 * std::min(1.0, t / 0.035));
+        const double env = Envelope(t, 0.002, 0.035);
+        return (tone.Sine(hz) + 0.25 * shine.Sine(hz * 3.0) * std::exp(-t * 60.0)) * env;
+    });
+}
+
+/// A plank laid: a dry wooden knock, two low partials under a short click of filtered noise.
+Signal BridgePlank() {
+    Noise noise(0x9A4Bu);
+    LowPass filter;
+    Oscillator low, mid;
+    return Render(0.2, [&](double t) {
+        const double body =
+            low.Sine(190.0 - 60.0 * t) * Envelope(t, 0.001, 0.045) + 0.6 * mid.Sine(430.0) * Envelope(t, 0.001, 0.025);
+        const double click = filter.Filter(noise.Next(), 2500.0) * Envelope(t, 0.0005, 0.006);
+        return body + 1.5 * click;
+    });
+}
+
+/// A cube paid into a pad: a small bell, a tone with a bright partial that rings out quickly.
+Signal PadPay() {
+    Oscillator tone, partial;
+    return Render(0.22, [&](double t) {
+        const double env = Envelope(t, 0.002, 0.06);
+        return (tone.Sine(1046.5) + 0.45 * partial.Sine(2093.0) * std::exp(-t * 25.0)) * env;
+    });
+}
+
+/// A button pressed: a soft, rounded pop.
+Signal Button() {
+    Oscillator pop;
+    return Render(0.09, [&](double t) {
+        const double hz = 520.0 + 380.0 * std::min(1.0, t / 0.025);
+        return pop.Sine(hz) * Envelope(t, 0.002, 0.02);
+    });
+}
+
 double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+/// One note of a jingle into `out` at `start` seconds: a triangle with a touch of square for body,
+/// `vibrato` in semitones of slow wobble, and a soft release at its end.
+void AddJingleNote(Signal& out, double start, double seconds, int midi, double level, double vibrato = 0.0) {
+    Oscillator tri, sq, wobble;
+    const std::size_t from = Samples(start), length = Samples(seconds);
+    for (std::size_t i = 0; i < length && from + i < out.size(); ++i) {
+        const double t = TimeOf(i), rest = seconds - t;
+        const double hz = NoteHz(midi) * std::pow(2.0, vibrato * wobble.Sine(5.5) / 12.0);
+        const double env = std::min({1.0, t / 0.008, rest / 0.05}) * std::exp(-t * 1.2);
+        out[from + i] += level * env * (0.8 * tri.Triangle(hz) + 0.25 * sq.SoftSquare(hz));
+    }
+}
+
+/// The level completed: a quick rising arpeggio that lands on a bright held chord.
+Signal Win() {
+    Signal out(Samples(1.7), 0.0);
+    const int run[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) AddJingleNote(out, 0.11 * i, 0.16, run[i], 0.8);
+    for (int note : {72, 76, 79, 84}) AddJingleNote(out, 0.48, 1.2, note, 0.45, 0.08);
+    AddJingleNote(out, 0.48, 1.2, 60, 0.5);
+    return out;
+}
+
+/// The level failed: three notes sliding down, the last one long and wavering.
+Signal Lose() {
+    Signal out(Samples(1.8), 0.0);
+    const int fall[] = {67, 66, 65};
+    for (int i = 0; i < 3; ++i) AddJingleNote(out, 0.28 * i, 0.3, fall[i], 0.8);
+    AddJingleNote(out, 0.84, 0.95, 64, 0.8, 0.35);
+    AddJingleNote(out, 0.84, 0.95, 52, 0.45);
+    return out;
+}
 
 /// Adds one note to `out` from sample `start` for `length` samples; it is silent again at its end, so
 /// that a tune made of whole notes loops without a click.
@@ -175,23 +256,51 @@ void AddNote(Signal& out, std::size_t start, std::size_t length, int midi, doubl
     for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
         const double t = TimeOf(i), rest = TimeOf(length - i);
         const double env = std::min({1.0, t / 0.005, rest / 0.02}) * std::exp(-t * 3.0);
-        out[start + i] += level * env * (square ? 0.5 * osc.Square(hz) : osc.Triangle(hz));
+        out[start + i] += level * env * (square ? 0.8 * osc.SoftSquare(hz) : osc.Triangle(hz));
     }
 }
 
-/// The music loop: four bars of arpeggios over C, A minor, F and G, with a bass note on every beat.
+/// A soft drum hit into `out` at sample `start`: a kick (a falling sine) or a hat (a tick of bright noise).
+void AddDrum(Signal& out, std::size_t start, bool kick, Noise& noise) {
+    Oscillator body;
+    double last = 0.0;
+    const std::size_t length = Samples(kick ? 0.16 : 0.05);
+    for (std::size_t i = 0; i < length && start + i < out.size(); ++i) {
+        const double t = TimeOf(i);
+        if (kick) {
+            out[start + i] += 0.9 * body.Sine(120.0 * std::exp(-t * 18.0) + 45.0) * Envelope(t, 0.002, 0.05);
+            continue;
+        }
+        // The difference of successive noise samples keeps only the bright part: a hat, not a hiss.
+        const double n = noise.Next();
+        out[start + i] += 0.12 * (n - last) * Envelope(t, 0.0005, 0.012);
+        last = n;
+    }
+}
+
+/// The music loop: eight bars over C, A minor, F and G at 120 beats a minute (sixteen seconds). A soft
+/// arpeggio, a bass on every beat, a light kick and hat, and a simple tune in the second half. Every note
+/// is silent again at its end, so the loop joins without a click.
 Signal Music() {
     constexpr std::size_t kStep = 5512;  // an eighth note at about 120 beats a minute
-    constexpr int kSteps = 32;           // four bars: about eight seconds
+    constexpr int kBars = 8;
+    constexpr int kSteps = 8 * kBars;
     const int roots[4] = {48, 45, 41, 43};
     const int chords[4][4] = {{60, 64, 67, 72}, {57, 60, 64, 69}, {53, 57, 60, 65}, {55, 59, 62, 67}};
     const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+    // The tune of bars 5 to 8, one entry per quarter note; 0 is a rest.
+    const int tune[16] = {76, 79, 77, 76, 72, 76, 74, 0, 77, 76, 74, 72, 74, 71, 72, 0};
     Signal out(kStep * kSteps, 0.0);
+    Noise noise(0xD2D2u);
     for (int step = 0; step < kSteps; ++step) {
-        const int bar = step / 8;
+        const int bar = step / 8, chord = bar % 4;
         const std::size_t at = static_cast<std::size_t>(step) * kStep;
-        AddNote(out, at, kStep, chords[bar][pattern[step % 8]] + 12, 0.35, true);
-        if (step % 2 == 0) AddNote(out, at, 2 * kStep, roots[bar], 0.8, false);
+        AddNote(out, at, kStep, chords[chord][pattern[step % 8]] + 12, 0.22, true);
+        if (step % 2 == 0) AddNote(out, at, 2 * kStep, roots[chord], 0.7, false);
+        if (step % 4 == 0) AddDrum(out, at, true, noise);
+        if (step % 2 == 1) AddDrum(out, at, false, noise);
+        const int quarter = (step - 32) / 2;
+        if (bar >= 4 && step % 2 == 0 && tune[quarter] != 0) AddNote(out, at, 2 * kStep, tune[quarter], 0.5, false);
     }
     return out;
 }
@@ -201,6 +310,8 @@ struct Clip {
     std::function<Signal()> make;
     /// Effects fade out at their end; the music loop ends in silence already and must not change.
     bool effect = true;
+    /// The loudest sample, as a fraction of full scale: music sits under the effects.
+    double peak = 0.9;
 };
 
 }  // namespace
@@ -221,12 +332,18 @@ int main(int argc, char** argv) {
         {"rocket_fire", RocketFire},
         {"rocket_impact", RocketImpact},
         {"use_pixel", UsePixel},
-        {"music", Music, false},
+        {"pick_pixel", PickPixel, true, 0.6},
+        {"bridge_plank", BridgePlank, true, 0.8},
+        {"pad_pay", PadPay, true, 0.55},
+        {"button", Button, true, 0.5},
+        {"music", Music, false, 0.5},
+        {"win", Win, true, 0.7},
+        {"lose", Lose, true, 0.7},
     };
     for (const Clip& clip : clips) {
         const std::filesystem::path file = folder / (std::string(clip.name) + ".wav");
         const Signal signal = clip.effect ? FadeOut(clip.make()) : clip.make();
-        if (engine::WavFile::Write(file, ToPcm(signal), 1, kRate)) continue;
+        if (engine::WavFile::Write(file, ToPcm(signal, clip.peak), 1, kRate)) continue;
         std::fprintf(stderr, "pixelhaul-soundgen: cannot write %s\n", file.c_str());
         return 1;
     }

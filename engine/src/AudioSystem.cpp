@@ -51,6 +51,7 @@ AudioVoiceSettings AudioSystem::SettingsOf(const AudioSource& source, const Voic
     s.pitch = std::max(source.pitch, kMinPitch);
     s.volume = source.mute ? 0.f : std::clamp(source.volume, 0.f, 1.f) * voice.volumeScale;
     s.loop = !voice.sound.oneShot && source.loop;
+    s.paused = source.paused;
     return s;
 }
 

@@ -48,7 +48,7 @@ void NullAudioOutput::Advance(double now) {
 }
 
 void NullAudioOutput::AdvanceTrack(Track& t, double now) {
-    t.position += (now - t.clock) * t.settings.pitch;
+    if (!t.settings.paused) t.position += (now - t.clock) * t.settings.pitch;
     t.clock = now;
     if (t.position + kSlack < t.length) return;
     // A looping sound goes round again with the time past its end; an empty clip cannot loop.

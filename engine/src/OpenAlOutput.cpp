@@ -45,6 +45,14 @@ void Apply(ALuint source, const AudioVoiceSettings& s) {
     alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
 }
 
+/// Holds or lets go a sound that has begun; a sound already played out stays over.
+void Hold(ALuint source, bool paused) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(source);
+}
+
 }  // namespace
 
 ALuint OpenAlOutput::State::BufferFor(const std::shared_ptr<AudioClip>& clip) {
@@ -134,11 +142,15 @@ bool OpenAlOutput::Begin(std::size_t slot, const AudioVoice& voice, double /*now
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(source, voice.settings);
     alSourcePlay(source);
+    if (voice.settings.paused) alSourcePause(source);
     return true;
 }
 
 void OpenAlOutput::Follow(std::size_t slot, const AudioVoiceSettings& settings) {
-    if (const ALuint source = state_->SourceIn(slot)) Apply(source, settings);
+    const ALuint source = state_->SourceIn(slot);
+    if (!source) return;
+    Apply(source, settings);
+    Hold(source, settings.paused);
 }
 
 void OpenAlOutput::End(std::size_t slot) {

@@ -88,6 +88,31 @@ Color Splash(Vec2 p) {
     return c;
 }
 
+/// Distance from `p` to the segment from `a` to `b`.
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+    return glm::length(p - (a + ab * t));
+}
+
+/// A hand pointing up with its index finger (the "drag to move" hint): white with a dark outline, so
+/// that it reads on any ground.
+Color Hand(Vec2 p) {
+    // Signed distance of the union of a rounded palm, the raised finger, three folded fingers, the thumb.
+    const Vec2 q = glm::abs(p - Vec2(0.54f, 0.3f)) - Vec2(0.17f, 0.15f);
+    float d = glm::length(glm::max(q, Vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - 0.08f;
+    d = std::min(d, SegmentDistance(p, {0.42f, 0.42f}, {0.42f, 0.86f}) - 0.075f);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.55f + 0.105f * static_cast<float>(i);
+        d = std::min(d, SegmentDistance(p, {x, 0.42f}, {x, 0.5f - 0.02f * static_cast<float>(i)}) - 0.06f);
+    }
+    d = std::min(d, SegmentDistance(p, {0.34f, 0.26f}, {0.22f, 0.44f}) - 0.06f);
+    const float outline = 0.035f;
+    const float inside = Cover(d + outline, 0.012f);
+    const float shade = 0.15f + 0.85f * inside;
+    return {shade, shade, shade, Cover(d, 0.012f)};
+}
+
 struct BuiltIn {
     const char* name;
     int width;
@@ -103,6 +128,7 @@ constexpr BuiltIn kBuiltIns[] = {
     {"Spinner", 128, 128, Vec4(0.f), Spinner},
     {"RoundedRect", 64, 64, Vec4(24.f), RoundedRect},
     {"Splash", 256, 512, Vec4(0.f), Splash},
+    {"Hand", 128, 128, Vec4(0.f), Hand},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   "Knob"         a shaded disc (joystick knob)  "Spinner"  a three-quarter arc (loading icon)
 //   "RoundedRect"  a rounded box with 24 px borders for Sliced images (panels, buttons)
 //   "Splash"       the start-up picture: a dusk gradient with scattered pixel cubes
+//   "Hand"         a hand pointing up, white with a dark outline (touch hints)
 // A name that is neither gives none (the image is drawn as a plain rectangle) and one warning line.
 #include <cstdint>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "game/level/LevelTally.h"
 
 class Hero;
 class UIController;
@@ -41,10 +42,26 @@ public:
     engine::Ref<engine::GameObject> levelInstance;
     GameState gameState = GameState::S0Loading;
 
+    /// The figures of the level so far, for the result panels and the HUD.
+    const LevelTally& tally() const { return _tally; }
+
+    /// The player paused the game (the pause popup): game time stops, the hero lets go of the joystick
+    /// and the music holds. Nothing once the level is over or while paused already.
+    void Pause();
+    /// Game time and the music go on from where they were.
+    void Resume();
+    bool IsPaused() const { return _paused; }
+    /// The hero may be steered: the game is neither paused nor over.
+    bool AcceptsInput() const { return !_paused && gameState != GameState::S2GamePause; }
+
+    /// Starts the play loop unless the level is over (going on with it when it plays already): at the
+    /// level's start, and when the player switches music on.
+    void StartMusic();
+
     /// The hero reached the finish: one level up (the largest level number stays), pause, show the
-    /// completed panel.
+    /// completed panel, the win jingle.
     void LevelCompleted();
-    /// An enemy reached the hero: the hero dies, pause, show the failed panel.
+    /// An enemy reached the hero: the hero dies, pause, show the failed panel, the loss jingle.
     void LevelFailed();
     /// Asks the scene manager to reload the gameplay scene.
     void PlayAgain();
@@ -54,7 +71,14 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override { LoadLevel(); }
+    void Start() override {
+        LoadLevel();
+        StartMusic();
+    }
+    /// Counts the level's figures while it is played.
+    void Update() override;
+    /// A scene torn down while paused leaves game time running for the next one.
+    void OnDestroy() override;
 
 private:
     /// Restart in place, without reloading the scene.
@@ -65,6 +89,19 @@ private:
     /// Puts the hero on the level's "HeroStart" with the level's pixel rate; nothing without a hero or a
     /// start.
     void PlaceHero(const engine::GameObject& level);
+
+    /// Pixels the hero gained since the last frame, and enemies gone from the level's groups.
+    void CountPixels();
+    void CountEnemies();
+    /// Holds or lets go the music with the game.
+    static void HoldMusic(bool held);
+
+    LevelTally _tally;
+    bool _paused = false;
+    /// The pixels the hero held at the last count.
+    int _lastHeld = 0;
+    /// Enemies the level had once they woke; -1 until then.
+    int _enemiesAtStart = -1;
 
     static engine::Ref<GameManager> _instance;
 };

@@ -1,5 +1,7 @@
 #include "game/level/Gameplay.h"
 
+#include "game/level/GameManager.h"
+#include "game/level/UIController.h"
 #include "scenes/SceneManager.h"
 #include "services/SoundManager.h"
 
@@ -16,4 +18,9 @@ void Gameplay::Start() {
     if (!manager) return;
     manager->HideLoading();
     manager->HideSplash();
+}
+
+void Gameplay::OnBackButtonPressed() {
+    GameManager* flow = GameManager::Instance();
+    if (UIController* hud = flow ? flow->uiController.Get() : nullptr) hud->RequestPause();
 }

@@ -33,6 +33,8 @@ public:
     WeaponType weaponType = WeaponType::Gun;
     PlayerState playerState = PlayerState::Idle;
 
+    /// Pixels he holds now (what the HUD counts); a hero without a pixel store holds none.
+    virtual int PixelsHeld() const { return 0; }
     /// A weapon pad has been paid for: switch to its weapon (nothing for Gun).
     virtual void UnlockItem(WeaponType type) = 0;
     /// The level failed: dead, stack hidden and dropped, "Die" on the current body.

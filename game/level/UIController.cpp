@@ -3,8 +3,10 @@
 #include <string>
 
 #include "game/level/GameManager.h"
+#include "game/level/GamePopups.h"
 #include "game/level/LevelCompleted.h"
 #include "game/level/LevelFailedPopup.h"
+#include "scenes/SceneManager.h"
 #include "services/Profile.h"
 
 void UIController::UpdateLevelText() {
@@ -12,6 +14,14 @@ void UIController::UpdateLevelText() {
     if (!label) return;
     const auto* profile = Kembra::Profile::Instance();
     label->text = "Level " + std::to_string(profile ? profile->Level() : 1);
+}
+
+void UIController::Awake() {
+    engine::Ref<UIController> self(this);
+    if (auto* button = pauseButton.Get())
+        button->onClick.AddListener([self] {
+            if (auto* hud = self.Get()) hud->RequestPause();
+        });
 }
 
 void UIController::Start() {
@@ -34,6 +44,22 @@ void UIController::UpdateSaveNotice() {
     shownProblem_ = profile->SaveProblem();
     if (!shownProblem_.empty()) notice->text = std::string(SaveNoticeStart) + shownProblem_;
     if (auto* object = SaveNoticeObject()) object->SetActive(!shownProblem_.empty());
+}
+
+void UIController::LateUpdate() {
+    UpdateSaveNotice();
+    auto* label = pixelsText.Get();
+    const GameManager* flow = GameManager::Instance();
+    if (!label || !flow || flow->tally().pixelsHeld == shownPixels) return;
+    shownPixels = flow->tally().pixelsHeld;
+    label->text = std::to_string(shownPixels);
+}
+
+void UIController::RequestPause() {
+    GameManager* flow = GameManager::Instance();
+    if (!flow || !flow->AcceptsInput()) return;
+    flow->Pause();
+    if (auto* manager = Kembra::SceneManager::Instance()) manager->OpenPopup(GamePopups::Pause);
 }
 
 void UIController::ShowLevelFailedPanel() {

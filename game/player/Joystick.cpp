@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RectTransformUtility.h"
+#include "engine/UiSystem.h"
 
 using engine::Vec2;
 
@@ -47,15 +49,44 @@ void Joystick::HandleRange(float value) { handleRange = std::abs(value); }
 void Joystick::DeadZone(float value) { deadZone = std::abs(value); }
 
 void Joystick::DoFrame() {
-    if (engine::Input::GetPointerDown()) {
-        touched = true;
-        OnPointerDown(engine::Input::pointerPosition());
-    }
-    if (engine::Input::GetPointerUp()) {
-        touched = false;
-        OnPointerUp();
+    if (!inputEnabled) return;
+    const bool down = engine::Input::GetPointerDown();
+    const bool up = engine::Input::GetPointerUp();
+    // Both edges in one frame: a pointer still held has been lifted and put down again, so the old hold
+    // ends before the new one begins; otherwise it was a tap, a press and its release.
+    if (down && up && engine::Input::GetPointer()) {
+        Release();
+        Press();
+    } else {
+        if (down) Press();
+        if (up) Release();
     }
     if (touched) OnDrag(engine::Input::pointerPosition());
+}
+
+void Joystick::Press() {
+    // A press on a button or panel of the interface is theirs, not the joystick's.
+    if (PressIsOnOtherInterface()) return;
+    touched = true;
+    OnPointerDown(engine::Input::pointerPosition());
+}
+
+void Joystick::Release() {
+    touched = false;
+    OnPointerUp();
+}
+
+bool Joystick::PressIsOnOtherInterface() const {
+    if (!engine::Engine::HasCurrent()) return false;
+    engine::UiSystem* ui = engine::Engine::Current().FindModule<engine::UiSystem>();
+    const engine::GameObject* hit = ui ? ui->Raycast(engine::Input::pointerPosition()) : nullptr;
+    return hit && !hit->transform().IsChildOf(transform());
+}
+
+void Joystick::SetInputEnabled(bool enabled) {
+    if (enabled == inputEnabled) return;
+    inputEnabled = enabled;
+    if (!enabled) ReleaseTouch();
 }
 
 void Joystick::OnPointerDown(Vec2 touchPosition) { OnDrag(touchPosition); }

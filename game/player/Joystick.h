@@ -48,8 +48,14 @@ public:
     bool Touched() const { return touched; }
 
     /// Polls the primary pointer's press and release edges and position; the owner calls it once a
-    /// frame before reading Direction().
+    /// frame before reading Direction(). A press over another part of the interface (a button, a panel)
+    /// is left to it. A release and a new press in one frame end the old hold, then start the new one.
     virtual void DoFrame();
+    /// Off: the current touch ends as a release would (ring hidden, no input) and DoFrame reads nothing
+    /// until it is on again; a finger still down then has to be lifted and pressed anew. The hero's
+    /// controller switches it off while the game is paused or the level is over.
+    void SetInputEnabled(bool enabled);
+    bool InputEnabled() const { return inputEnabled; }
     /// Press at `touchPosition` (screen pixels).
     virtual void OnPointerDown(engine::Vec2 touchPosition);
     /// The finger is at `touchPosition` (screen pixels) while held.
@@ -79,8 +85,15 @@ protected:
     /// The current input; components in [-1, 1], length at most 1 after shaping.
     engine::Vec2 input{0.f};
     bool touched = false;
+    bool inputEnabled = true;
 
 private:
+    /// The press edge: starts a touch unless the press is over other interface.
+    void Press();
+    /// The release edge.
+    void Release();
+    /// The pointer is over a raycast target that is not part of this joystick.
+    bool PressIsOnOtherInterface() const;
     /// Keeps only the axis chosen by axisOptions.
     void FormatInput();
     /// `value` snapped to -1, 0 or 1 for the given axis.

@@ -28,6 +28,12 @@ constexpr MotionTriggers BodyTriggers[] = {
     {{"MGShootIdle", "MGIdle"}, {"MGShootRun", "MGRun"}, {"MGShootBack", "MGRunBack"}},
 };
 
+/// The heading of `direction` about the vertical axis only: the hero turns to an enemy above or below
+/// him without tipping over. A direction straight up or down has no heading (the identity).
+engine::Quat Heading(engine::Vec3 direction) {
+    return engine::Math::LookRotation(engine::Vec3(direction.x, 0.f, direction.z));
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
@@ -50,7 +56,10 @@ void PlayerController::Awake() {
 
 void PlayerController::Update() {
     const GameManager* flow = GameManager::Instance();
-    if (flow && flow->gameState == GameManager::GameState::S2GamePause) return;
+    // Paused or over: the finger lets go, and the joystick's ring is not drawn over a panel.
+    const bool steering = (!flow || flow->AcceptsInput()) && playerState != PlayerState::Dead;
+    if (auto* stick = joystick.Get()) stick->SetInputEnabled(steering);
+    if (flow && !flow->AcceptsInput()) return;
     if (playerState == PlayerState::Dead) return;
     if (playerState == PlayerState::ChangeWeapon) {
         // The frame after a switch only settles the new body.
@@ -64,7 +73,7 @@ void PlayerController::Update() {
     } else {
         isShooting = WeaponIsShooting();
         if (isShooting) {
-            if (auto* model = player.Get()) model->SetRotation(engine::Math::LookRotation(HandGunAim()));
+            if (auto* model = player.Get()) model->SetRotation(Heading(HandGunAim()));
         }
         SetHandWeights(isShooting ? 1.f : 0.f);
     }
@@ -105,7 +114,7 @@ void PlayerController::Steer(engine::Vec3 move) {
     engine::Vec3 aim(0.f);
     if (weaponType == WeaponType::Gun) {
         aim = HandGunAim();
-        if (auto* model = player.Get()) model->SetRotation(engine::Math::LookRotation(aim));
+        if (auto* model = player.Get()) model->SetRotation(Heading(aim));
     } else {
         aim = EnemyTarget() - transform().position();
     }
@@ -226,6 +235,11 @@ void PlayerController::ChangeAnimationDie() {
 }
 
 void PlayerController::ChangeAnimationWin() { FireTrigger("Win"); }
+
+int PlayerController::PixelsHeld() const {
+    const PixelController* pixels = pixelController.Get();
+    return pixels ? pixels->totalPixel : 0;
+}
 
 void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Finish")) return;

@@ -79,6 +79,8 @@ public:
     /// The weapon restored when the tank expires.
     WeaponType lastWeaponType = WeaponType::Gun;
 
+    /// The pixel store's count.
+    int PixelsHeld() const override;
     void UnlockItem(WeaponType type) override;
     /// The tank's time is up: back to the body held before it.
     void TankExpired();

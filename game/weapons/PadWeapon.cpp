@@ -22,5 +22,14 @@ void PadWeapon::Shoot(engine::Vec3 target) {
     if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(ShotSound());
     const engine::Vec3 from = playerGunPos->position();
     BulletController::Shoot(bullets.Get(), from, target, engine::Math::Normalized(target - from));
-    if (engine::Transform* model = player.Get()) model->LookAt(target);
+    TurnTowards(target);
+}
+
+// About the vertical axis only, so that the body stays upright whatever the height of its target.
+void PadWeapon::TurnTowards(engine::Vec3 target) {
+    engine::Transform* model = player.Get();
+    if (!model) return;
+    const engine::Vec3 flat(target.x - model->position().x, 0.f, target.z - model->position().z);
+    if (engine::Math::Approximately(flat, engine::Vec3(0.f))) return;
+    model->SetRotation(engine::Math::LookRotation(flat));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A weapon the hero gets from a pad and carries on his body (the rocket launcher, the machine gun). On
 // its own reload time it fires straight at the nearest listed enemy within range of a reference point on
-// the hero, remembers where that enemy stood and turns the model towards it. It acts only while its
-// object is active and, unlike the hand guns, goes on firing after the level's end. The two weapons
-// differ only in the sound of their shot.
+// the hero, remembers where that enemy stood and turns the model towards it about the vertical axis. It acts only while
+// its object is active and, unlike the hand guns, goes on firing after the level's end. The two weapons differ only in
+// the sound of their shot.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -15,7 +15,7 @@ public:
     // --- set by the designer ---
     /// Reference point: ranges are measured from it and bullets start at it.
     engine::Ref<engine::Transform> playerGunPos;
-    /// The model turned to look at each target when firing.
+    /// The model turned (about the vertical axis) towards each target when firing.
     engine::Ref<engine::Transform> player;
     /// Parent of fired bullets.
     engine::Ref<engine::Transform> bullets;
@@ -40,4 +40,6 @@ protected:
 
 private:
     void Shoot(engine::Vec3 target);
+    /// Turns the model to face `target` across the ground; an enemy straight above or below leaves it.
+    void TurnTowards(engine::Vec3 target);
 };

@@ -367,6 +367,27 @@ TEST_F(AudioPlayback, SoundsKeepRealTimeWhileGameTimeIsPaused) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioPlayback, APausedSourceHoldsItsSoundsWhereTheyAreAndGoesOnFromThere) {
+    AudioSource& source = Source();
+    source.clip = Tone("theme", 1.0);
+    source.Play();
+    source.PlayOneShot(Tone("jingle", 0.5));
+    Step(Frames(0.4));
+    source.paused = true;
+    Step(Frames(3.0));
+    EXPECT_TRUE(source.isPlaying()) << "held, not over";
+    EXPECT_EQ(Audio().playingCount(), 2u) << "the one-shot is held too";
+    EXPECT_EQ(Played().size(), 2u) << "holding starts nothing";
+
+    source.paused = false;
+    Step(Frames(0.5));
+    EXPECT_TRUE(source.isPlaying()) << "0.4 s played before the hold, 0.5 s after: 0.1 s to go";
+    EXPECT_EQ(Audio().playingCount(), 1u) << "the half-second one-shot has played out";
+    Step(Frames(0.2));
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(Played().size(), 2u) << "it went on, it did not start again";
+}
+
 TEST_F(AudioPlayback, ManySoundsAtOnceAllPlayAndEnd) {
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 80; ++i) {

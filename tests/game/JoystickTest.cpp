@@ -295,6 +295,66 @@ TEST_F(JoystickTest, PressAndReleaseInOneFrameLeaveNoInput) {
     ExpectNear(stick.Direction(), {0, 0}, "next frame");
 }
 
+// A finger lifted and put down again within one frame (a quick re-grip) starts a new hold where it
+// came down; the release no longer wipes out the new press.
+TEST_F(JoystickTest, AReleaseAndANewPressInOneFrameEndTheOldHoldAndStartTheNewOne) {
+    FloatingJoystick& stick = Build<FloatingJoystick>();
+    Step();
+    PressAt(kPressPoint);
+    DragTo(kPressPoint + Vec2(0, 80));
+    const Vec2 again = kPressPoint + Vec2(-300, 100);
+    Release(kPressPoint + Vec2(0, 80));
+    Press(again);
+    Step();
+    EXPECT_TRUE(stick.Touched());
+    EXPECT_TRUE(RingShown());
+    ExpectNear(RingCentre(), again, "ring under the new press");
+    ExpectNear(stick.Direction(), {0, 0}, "the new hold starts at rest");
+    DragTo(again + Vec2(50, 0));
+    ExpectNear(stick.Direction(), {0.5f, 0}, "and steers");
+}
+
+TEST_F(JoystickTest, APressOnOtherInterfaceIsLeftToIt) {
+    FloatingJoystick& stick = Build<FloatingJoystick>();
+    RectTransform& button = RectTransform::Create("button", &canvas->transform());
+    button.anchorMin = button.anchorMax = Vec2(0.f);
+    button.pivot = Vec2(0.f);
+    button.sizeDelta = Vec2(200.f);
+    button.gameObject().AddComponent<Image>();
+    Step();
+    PressAt({100, 100});
+    EXPECT_FALSE(stick.Touched());
+    EXPECT_FALSE(RingShown());
+    DragTo({150, 100});
+    ExpectNear(stick.Direction(), {0, 0}, "dragging off the button steers nothing");
+    ReleaseAt({150, 100});
+
+    PressAt({600, 600});
+    EXPECT_TRUE(stick.Touched()) << "elsewhere, and on its own ring, the joystick takes the press";
+}
+
+TEST_F(JoystickTest, SwitchedOffItEndsTheTouchAndReadsNothingUntilANewPress) {
+    FloatingJoystick& stick = Build<FloatingJoystick>();
+    Step();
+    PressAt(kPressPoint);
+    DragTo(kPressPoint + Vec2(0, 80));
+    stick.SetInputEnabled(false);
+    EXPECT_FALSE(stick.Touched());
+    EXPECT_FALSE(RingShown());
+    ExpectNear(stick.Direction(), {0, 0}, "off");
+    DragTo(kPressPoint + Vec2(0, 90));
+    ReleaseAt(kPressPoint + Vec2(0, 90));
+    PressAt(kPressPoint);
+    EXPECT_FALSE(RingShown()) << "presses are ignored while off";
+
+    stick.SetInputEnabled(true);
+    DragTo(kPressPoint + Vec2(50, 0));
+    EXPECT_FALSE(stick.Touched()) << "a finger held through is not a press";
+    ReleaseAt(kPressPoint + Vec2(50, 0));
+    PressAt(kPressPoint);
+    EXPECT_TRUE(RingShown());
+}
+
 TEST_F(JoystickTest, ReleaseTouchEndsTheTouch) {
     FloatingJoystick& stick = Build<FloatingJoystick>();
     Step();

@@ -10,13 +10,16 @@
 #include "content/GameplayScene.h"
 #include "content/HeroTemplate.h"
 #include "engine/Animator.h"
+#include "engine/CameraView.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/ClipLibrary.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/Primitive.h"
 #include "engine/SceneLoader.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/level/GameManager.h"
@@ -83,6 +86,13 @@ protected:
     }
 
     static State RunStateFor(Vec3 move, Vec3 aim) { return PlayerController::RunStateFor(move, aim); }
+
+    /// What turns to aim with `weapon`.
+    engine::Transform& AimingBody(Weapon weapon) {
+        if (weapon == Weapon::Rocket) return hero().rocketCharacter->transform();
+        if (weapon == Weapon::MachineGun) return hero().machineGunCharacter->transform();
+        return *hero().player;
+    }
 
     PlayerController& hero() { return *PlayerController::Instance(); }
     GameManager& flow() { return *GameManager::Instance(); }
@@ -251,6 +261,63 @@ TEST_F(PlayerControllerTest, DyingFiresDieOnTheHeldBodyOnlyHidesTheColumnAndStop
     }
 }
 
+// The level ends while the finger is down: the joystick lets go and its ring is not left drawn behind
+// the result panel, however the finger moves or presses again.
+class JoystickAtTheEnd : public PlayerControllerTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(JoystickAtTheEnd, LetsGoAndHides) {
+    auto& stick = *hero().joystick;
+    auto* ring = static_cast<FloatingJoystick&>(stick).background.Get();
+    RunRight();
+    ASSERT_TRUE(ring->gameObject().activeSelf());
+    if (GetParam())
+        flow().LevelCompleted();
+    else
+        flow().LevelFailed();
+    Step();
+    EXPECT_FALSE(stick.Touched());
+    EXPECT_FALSE(ring->gameObject().activeSelf());
+    EXPECT_EQ(stick.Direction(), Vec2(0.f));
+    Steer({0.f, 1.f});
+    LetGo();
+    Touch();
+    EXPECT_FALSE(ring->gameObject().activeSelf()) << "a new press shows nothing either";
+    LetGo();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerControllerTest, JoystickAtTheEnd, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Completed" : "Failed");
+                         });
+
+// Paused, game time stands, the hero lets go and the figures stop counting; resumed, all goes on.
+TEST_F(PlayerControllerTest, PausingStopsGameTimeAndTheHeroUntilResumed) {
+    RunRight();
+    StepSeconds(0.5);
+    const float played = flow().tally().playSeconds;
+    EXPECT_NEAR(played, 0.5f, 0.05f);
+    flow().Pause();
+    EXPECT_TRUE(flow().IsPaused());
+    EXPECT_FALSE(flow().AcceptsInput());
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    Step();
+    EXPECT_FALSE(hero().joystick->Touched()) << "the finger lets go";
+    const Vec3 at = hero().transform().position();
+    Steer({0.5f, 0.f});
+    Step(30);  // half a second of frames; game time does not pass
+    EXPECT_TRUE(Near(hero().transform().position(), at));
+    EXPECT_FLOAT_EQ(flow().tally().playSeconds, played);
+
+    flow().Resume();
+    EXPECT_FALSE(flow().IsPaused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    LetGo();
+    RunRight();
+    StepSeconds(0.5);
+    EXPECT_GT(hero().transform().position().x, at.x + 1.f);
+    EXPECT_GT(flow().tally().playSeconds, played + 0.4f);
+}
+
 TEST_F(PlayerControllerTest, EnteringTheFinishWinsAndCompletesTheLevelOncePerEntry) {
     auto* profile = Kembra::Profile::Instance();
     ASSERT_EQ(profile->Level(), 1);
@@ -272,8 +339,12 @@ TEST_F(PlayerControllerTest, EnteringTheFinishWinsAndCompletesTheLevelOncePerEnt
     EXPECT_EQ(wins(), 1) << "standing in the finish is one entry";
     EXPECT_EQ(profile->Level(), 2);
 
-    // Paused, the stick does nothing.
-    RunRight();
+    // Paused, the stick does nothing (pressed beside the result panel's button, which a press would click).
+    const Vec2 beside(100.f, 300.f);
+    Press(beside);
+    Step();
+    engine::Input::PointerMoveTo(beside + Vec2(0.5f * RingRadius, 0.f));
+    Step();
     EXPECT_EQ(hero().playerState, State::Idle);
     LetGo();
 
@@ -462,6 +533,36 @@ TEST_F(PlayerControllerTest, TheCameraGlidesAfterTheHeroAndSettlesAtItsOffset) {
     EXPECT_TRUE(SameRotation(camera->transform().rotation(), view)) << "never turns";
 }
 
+// In any window, a phone's upright one included, the track's whole width is in view at the hero's
+// depth and the hero stands in the lower third of the screen.
+TEST_F(PlayerControllerTest, TheCameraFitsTheTrackToTheWindowsWidthWithTheHeroInTheLowerThird) {
+    auto* camera = engine::SceneLoader::FindFirstObjectOfType<CameraFollow>();
+    ASSERT_NE(camera, nullptr);
+    const engine::Transform& ground = LevelNode("ground");
+    const float halfTrack = 0.5f * ground.gameObject().GetComponent<engine::Primitive>()->size.x + 0.5f;
+    struct Window {
+        int width, height;
+    };
+    for (const Window w :
+         {Window{540, 960}, Window{1080, 1920}, Window{1280, 720}, Window{720, 720}, Window{2560, 1080}}) {
+        SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+        engine::Screen::SetSize(w.width, w.height);
+        StepSeconds(2.0);
+        const engine::CameraView view = engine::CameraView::From(camera->transform());
+        const Vec2 screen(static_cast<float>(w.width), static_cast<float>(w.height));
+        const Vec3 feet = hero().transform().position();
+        const Vec3 hero = view.WorldToScreen(feet, screen);
+        EXPECT_NEAR(hero.y / screen.y, 1.f / 3.f, 0.02f) << "the hero in the lower third";
+        EXPECT_NEAR(hero.x / screen.x, 0.5f, 0.02f);
+        for (const float side : {-1.f, 1.f}) {
+            const Vec3 edge = view.WorldToScreen(Vec3(side * halfTrack, 0.f, feet.z), screen);
+            EXPECT_GE(edge.x, 0.f) << "side " << side;
+            EXPECT_LE(edge.x, screen.x) << "side " << side;
+        }
+        EXPECT_TRUE(SameRotation(camera->transform().rotation(), camera->ViewRotation())) << "never turns";
+    }
+}
+
 TEST_F(PlayerControllerTest, IKControlFiresTheMachineGunTriggersAndEasesTowardsAHeading) {
     IKControl* control = IKControl::Instance();
     ASSERT_NE(control, nullptr);
@@ -514,6 +615,50 @@ TEST_F(PlayerControllerTest, FiringRocketLauncherRunsBackWhenMovingAwayFromItsTa
         EXPECT_FLOAT_EQ(hero().iKRightHand->weight, 1.f);
         LetGo();
         EXPECT_EQ(Triggers(hero().rocketAnimator).back(), "RocketShootIdle");
+    }
+}
+
+// Every body aims by turning about the vertical axis only: an enemy far above or below him (on a ramp,
+// a boss towering over him) never tips him over, standing or running.
+TEST_F(PlayerControllerTest, EveryBodyStaysUprightWhileShootingAnEnemyAtAnyHeight) {
+    struct Body {
+        const char* name;
+        Weapon weapon;
+    };
+    const std::vector<Body> bodies = {
+        {"hand guns", Weapon::Gun}, {"rocket launcher", Weapon::Rocket}, {"machine gun", Weapon::MachineGun}};
+    auto& enemy = engine::GameObject::Create("TargetEnemy");
+    enemy.SetTag("enemies");
+    hero().shootController->enemies.emplace_back(enemy.transform());
+    for (const auto& body : bodies) {
+        if (body.weapon != Weapon::Gun) {
+            hero().UnlockItem(body.weapon);
+            Step(2);
+        }
+        for (const float height : {-1.f, 0.f, 2.f, 3.5f}) {
+            for (const Vec2 stick : {Vec2(0.f), Vec2(0.f, -0.5f)}) {
+                SCOPED_TRACE(std::string(body.name) + ", enemy " + std::to_string(height) + " wu above him, " +
+                             (stick.y == 0.f ? "standing" : "running back"));
+                // Within range of every weapon, ahead and to the side, at that height, keeping up with him
+                // for a second (long enough for the hand guns' aim to glide onto it).
+                const Vec3 ahead(0.8f, height, 1.2f);
+                if (stick.y != 0.f) Touch();
+                for (int frame = 0; frame < 60; ++frame) {
+                    enemy.transform().SetPosition(hero().transform().position() + ahead);
+                    if (stick.y != 0.f)
+                        Steer(stick);
+                    else
+                        Step();
+                }
+                EXPECT_TRUE(hero().isShooting);
+                const engine::Transform& turned = AimingBody(body.weapon);
+                EXPECT_TRUE(Near(turned.up(), Vec3(0.f, 1.f, 0.f), 1e-3f));
+                const Vec3 facing = turned.forward();
+                EXPECT_GT(glm::dot(facing, engine::Math::Normalized(Vec3(ahead.x, 0.f, ahead.z))), 0.8f)
+                    << "faces the enemy across the ground";
+                if (stick.y != 0.f) LetGo();
+            }
+        }
     }
 }
 

@@ -346,8 +346,10 @@ void WeaponsTest::CheckBodyWeapon(const char* sound) {
         EXPECT_EQ(bullet->transform().parent(), &bulletParent());
         ExpectNear(bullet->transform().forward(), engine::Math::Normalized(target - weapon.playerGunPos->position()),
                    "bullet");
-        // The model turns in full to the target, tilt included.
-        ExpectNear(weapon.player->forward(), engine::Math::Normalized(target - weapon.player->position()), "model");
+        // The model turns to the target across the ground and stays upright, whatever the height.
+        const Vec3 across = target - weapon.player->position();
+        ExpectNear(weapon.player->forward(), engine::Math::Normalized(Vec3(across.x, 0.f, across.z)), "model");
+        ExpectNear(weapon.player->up(), Vec3(0.f, 1.f, 0.f), "model upright");
     }
     // Frames 18, 36 and 54 of 60.
     EXPECT_EQ(shots, 3);

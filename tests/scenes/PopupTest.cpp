@@ -223,6 +223,24 @@ TEST_F(PopupPopping, HonoursTheDesignersDuration) {
     EXPECT_EQ(engine::Time::frameCount(), startedOn + 30) << "0.5 s are 30 frames";
 }
 
+// A pause screen stops game time; its popup and the shield behind it still show and hide on time.
+TEST_F(PopupPopping, PopsAndTheShieldFadesWhileGameTimeIsPaused) {
+    engine::Time::SetTimeScale(0.f);
+    manager().OpenPopup(PopupA, {});
+    Step(2);
+    const long long startedOn = Popup().animatedInOn;
+    SettleQueue();
+    EXPECT_EQ(engine::Time::frameCount(), startedOn + 18) << "0.3 s of real time";
+    EXPECT_EQ(Scale(), 1.f);
+    Step(30);
+    EXPECT_FLOAT_EQ(manager().popupShield->image->color.a, Kembra::SceneManager::PopupShieldOpacity);
+
+    manager().ClosePopup();
+    SettleQueue();
+    Step(30);
+    EXPECT_FALSE(manager().popupShield->gameObject().activeSelf());
+}
+
 // --- Flying animation ----------------------------------------------------------------------------
 
 constexpr engine::Vec2 kFrom{0.f, -1500.f};

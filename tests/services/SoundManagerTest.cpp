@@ -342,10 +342,53 @@ TEST_F(SoundManagerTest, StopMusicSilencesTheMusicSource) {
     EXPECT_EQ(AudioSystem::Current().playingCount(), 0u);
 }
 
+// The settings screen's music switch acts at once, unlike the switch alone: off stops the music that
+// plays, on starts it again.
+TEST_F(SoundManagerTest, TheMusicSwitchAppliedStopsTheMusicAndStartsItAgain) {
+    SoundManager& m = Manager();
+    AudioSource* music = SourcesOn(m)[1];
+    m.PlayMusic("theme");
+    Step();
+    Preference::Instance()->SetMusicOn(false);
+    m.ApplyMusicSwitch();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(m.IsMusicPlaying("theme")) << "the music asked for is kept";
+    m.PlayMusic("jingle");
+    Step(Frames(1.0));
+    EXPECT_EQ(PlayedClips(), Strings{"theme"}) << "nothing starts while off";
+
+    Preference::Instance()->SetMusicOn(true);
+    m.ApplyMusicSwitch();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(PlayedClips(), (Strings{"theme", "theme"}));
+    EXPECT_TRUE(Played().back().loop);
+    m.ApplyMusicSwitch();
+    EXPECT_EQ(PlayedClips(), (Strings{"theme", "theme"})) << "playing music is not restarted";
+}
+
+TEST_F(SoundManagerTest, HeldMusicStaysWhereItIsAndGoesOnFromThere) {
+    SoundManager& m = Manager();
+    AudioSource* music = SourcesOn(m)[1];
+    m.PlayMusic("jingle", false);
+    Step(Frames(0.3));
+    m.HoldMusic(true);
+    EXPECT_TRUE(m.MusicHeld());
+    Step(Frames(2.0));
+    EXPECT_TRUE(music->isPlaying()) << "held half a second clip for two seconds";
+    m.HoldMusic(false);
+    EXPECT_FALSE(m.MusicHeld());
+    Step(Frames(0.1));
+    EXPECT_TRUE(music->isPlaying());
+    Step(Frames(0.2));
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(PlayedClips(), Strings{"jingle"});
+}
+
 // --- the generated clips ----------------------------------------------------------------------------
 
-const char* const kGameClips[] = {"BreakDown1",  "BreakDown2",    "BreakDown3", "fire",
-                                  "rocket_fire", "rocket_impact", "use_pixel",  "music"};
+const char* const kGameClips[] = {"BreakDown1",    "BreakDown2", "BreakDown3", "fire",         "rocket_fire",
+                                  "rocket_impact", "use_pixel",  "pick_pixel", "bridge_plank", "pad_pay",
+                                  "button",        "music",      "win",        "lose"};
 
 TEST_F(SoundManagerTest, GeneratedClipsAllLoadWithPositiveLength) {
     for (const char* name : kGameClips) {
@@ -383,17 +426,55 @@ TEST_F(MySoundTest, MapsEverySoundToItsClipKey) {
         const char* key;
     };
     const Case cases[] = {
-        {MySound::BreakDown1, 0, "BreakDown1"},  {MySound::BreakDown2, 1, "BreakDown2"},
-        {MySound::BreakDown3, 2, "BreakDown3"},  {MySound::Fire, 3, "fire"},
-        {MySound::RocketFire, 4, "rocket_fire"}, {MySound::RocketImpact, 5, "rocket_impact"},
-        {MySound::UsePixel, 6, "use_pixel"},
+        {MySound::BreakDown1, 0, "BreakDown1"},    {MySound::BreakDown2, 1, "BreakDown2"},
+        {MySound::BreakDown3, 2, "BreakDown3"},    {MySound::Fire, 3, "fire"},
+        {MySound::RocketFire, 4, "rocket_fire"},   {MySound::RocketImpact, 5, "rocket_impact"},
+        {MySound::UsePixel, 6, "use_pixel"},       {MySound::PickPixel, 7, "pick_pixel"},
+        {MySound::BridgePlank, 8, "bridge_plank"}, {MySound::PadPay, 9, "pad_pay"},
+        {MySound::Button, 10, "button"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(static_cast<std::int32_t>(c.sound), c.value);
         EXPECT_EQ(MySound::KeyOf(c.sound), c.key);
     }
-    EXPECT_EQ(MySound::KeyOf(static_cast<MySound::Sound>(7)), "");
+    EXPECT_EQ(MySound::SoundCount, 11);
+    EXPECT_EQ(MySound::KeyOf(static_cast<MySound::Sound>(MySound::SoundCount)), "");
+    EXPECT_EQ(MySound::KeyOf(MySound::Music::Play), "music");
+    EXPECT_EQ(MySound::KeyOf(MySound::Music::Win), "win");
+    EXPECT_EQ(MySound::KeyOf(MySound::Music::Lose), "lose");
+    EXPECT_EQ(MySound::KeyOf(static_cast<MySound::Music>(MySound::MusicCount)), "");
+}
+
+// Every cue and every music has its clip among the generated ones.
+TEST_F(MySoundTest, EveryKeyNamesAGeneratedClip) {
+    std::vector<std::string> keys;
+    for (std::int32_t i = 0; i < MySound::SoundCount; ++i) keys.emplace_back(MySound::KeyOf(MySound::Sound(i)));
+    for (std::int32_t i = 0; i < MySound::MusicCount; ++i)
+        keys.emplace_back(MySound::KeyOf(static_cast<MySound::Music>(i)));
+    EXPECT_EQ(keys.size(), std::size(kGameClips));
+    for (const auto& key : keys) EXPECT_TRUE(AudioClip::Load(key)) << key;
+}
+
+TEST_F(MySoundTest, ThePlayLoopLoopsTheJinglesPlayOnceAndAPitchedCueKeepsItsPitch) {
+    Clips clips;
+    for (const char* name : kGameClips) clips.push_back(AudioClip::Load(name));
+    SoundManager& m = Manager(0, clips);
+    MySound::PlayMusic(MySound::Music::Play);
+    ASSERT_EQ(Played().size(), 1u);
+    EXPECT_EQ(Played().back().clip, "music");
+    EXPECT_TRUE(Played().back().loop);
+    MySound::PlayMusic(MySound::Music::Play);
+    EXPECT_EQ(Played().size(), 1u) << "the loop goes on";
+    MySound::PlayMusic(MySound::Music::Win);
+    EXPECT_EQ(Played().back().clip, "win");
+    EXPECT_FALSE(Played().back().loop);
+    EXPECT_TRUE(m.IsMusicPlaying("win"));
+
+    MySound& cues = GameObject::Create("Level").AddComponent<MySound>();
+    cues.PlaySound(MySound::PickPixel, 1.5f);
+    EXPECT_EQ(Played().back().clip, "pick_pixel");
+    EXPECT_FLOAT_EQ(Played().back().pitch, 1.5f);
 }
 
 TEST_F(MySoundTest, PlaysEverySoundThroughTheSoundManager) {
@@ -403,13 +484,12 @@ TEST_F(MySoundTest, PlaysEverySoundThroughTheSoundManager) {
     EXPECT_FALSE(MySound::Instance);
     MySound& cues = GameObject::Create("Level").AddComponent<MySound>();
     EXPECT_TRUE(MySound::Instance == Ref<MySound>(cues));
-    for (auto sound : {MySound::BreakDown1, MySound::BreakDown2, MySound::BreakDown3, MySound::Fire,
-                       MySound::RocketFire, MySound::RocketImpact, MySound::UsePixel})
-        MySound::Instance->PlaySound(sound);
+    for (std::int32_t sound = 0; sound < MySound::SoundCount; ++sound)
+        MySound::Instance->PlaySound(MySound::Sound(sound));
     const auto& played = Played();
-    ASSERT_EQ(played.size(), 7u);
-    const Strings keys = {"BreakDown1",  "BreakDown2",    "BreakDown3", "fire",
-                          "rocket_fire", "rocket_impact", "use_pixel"};
+    ASSERT_EQ(played.size(), 11u);
+    const Strings keys = {"BreakDown1", "BreakDown2", "BreakDown3",   "fire",    "rocket_fire", "rocket_impact",
+                          "use_pixel",  "pick_pixel", "bridge_plank", "pad_pay", "button"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(played[i].clip, keys[i]);
         EXPECT_TRUE(played[i].oneShot);

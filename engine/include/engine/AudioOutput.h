@@ -21,6 +21,8 @@ struct AudioVoiceSettings {
     /// 0 silent, 1 full.
     float volume = 1.f;
     bool loop = false;
+    /// Held where it is: it neither advances nor ends until let go.
+    bool paused = false;
 };
 
 /// One sound to begin: the clip, who plays it and how.
