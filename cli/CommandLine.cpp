@@ -15,6 +15,7 @@
 #include "cli/ContentFolders.h"
 #include "cli/GameFacts.h"
 #include "cli/GameRun.h"
+#include "cli/LevelMap.h"
 #include "cli/LevelsCommand.h"
 #include "cli/RenderBench.h"
 #include "cli/RunOptions.h"
@@ -145,6 +146,38 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
     AddWindowSize(app, options)->type_name("WxH");
 }
 
+/// The level designer's options of a run: a trace, and pictures through one run.
+void AddWorkbenchOptions(CLI::App& app, RunOptions& options) {
+    app.add_option("--trace", options.trace,
+                   "Write the hero's position, the bot's goal and the game's events to FILE, one JSON line per "
+                   "second of game time")
+        ->type_name("FILE");
+    app.add_option("--screenshot-every", options.screenshotEvery,
+                   "With --screenshot DIR: write a picture every N frames of the run into DIR (frame-000060.png ...)")
+        ->type_name("N")
+        ->check(AboveZero());
+}
+
+/// What `levels map` is asked to draw.
+struct MapRequest {
+    std::string file;
+    std::string picture;
+};
+
+/// `levels map FILE|--level N --out PICTURE [--autoplay]`.
+CLI::App* AddMapCommand(CLI::App& levels, RunOptions& options, MapRequest& request) {
+    CLI::App* map = levels.add_subcommand(
+        "map", "Draw a level from above: ground, walls, navigation mesh, ids, pads, bridges, enemies' circles");
+    map->add_option("file", request.file, "Level file (default: the shipped level --level N)")->type_name("FILE");
+    map->add_option("--level", options.level, "Shipped level to draw when no file is given (default 1)")
+        ->type_name("N")
+        ->check(AboveZero());
+    map->add_option("--out", request.picture, "Where to write the PNG")->type_name("FILE")->required();
+    map->add_flag("--autoplay", options.autoplay, "Let the bot play the level and draw its route");
+    AddResources(*map, options);
+    return map;
+}
+
 /// The options and arguments of a command as it is called: "[--data-dir DIR]", "[FILE...]".
 std::string OptionsOf(const CLI::App& command) {
     std::string text;
@@ -181,6 +214,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App app{"Pixel Haul: run through the level, pile up pixel cubes, spend them, survive.", "pixelhaul"};
     RunOptions options;
     AddRunOptions(app, options);
+    AddWorkbenchOptions(app, options);
     app.set_version_flag("--version", GameFacts::VersionLine(), "Print the version and the commit it was built from");
 
     CLI::App* save = app.add_subcommand("save", "Read or write the encrypted save file")->require_subcommand(1);
@@ -195,6 +229,8 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     check->add_option("files", levelFiles, "Level files (default: every Level*.json in the resource folder's Levels/)")
         ->type_name("FILE");
     AddResources(*check, options);
+    MapRequest mapRequest;
+    CLI::App* map = AddMapCommand(*levels, options, mapRequest);
 
     CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures")->require_subcommand(1);
     CLI::App* render = bench->add_subcommand("render", "Frame time and draw calls of a level drawn off-screen");
@@ -233,6 +269,7 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
         return BadUsage;
     }
     if (check->parsed()) return LevelsCommand(options.resourceFolder).Check(levelFiles, out, err);
+    if (map->parsed()) return LevelMap(options, out, err).Run(mapRequest.file, mapRequest.picture);
     if (render->parsed()) return RenderBench(options, out, err).Run();
     return GameRun(options, out, err).Run();
 }

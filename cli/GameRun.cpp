@@ -84,11 +84,16 @@ long long GameRun::FrameLimit(bool botPlays) const {
     return botPlays ? framesIn(BotSafetySeconds) : DefaultFrames;
 }
 
-bool GameRun::LevelsAreSound() const {
-    std::ostringstream problems, summary;
-    if (LevelsCommand(options_.resourceFolder).Check({}, problems, summary) == 0) return true;
-    err_ << problems.str() << "pixelhaul: the game does not start while a level file is broken (see the lines above)\n";
-    return false;
+bool GameRun::AtBrokenLevel() const { return !broken_.FileOf(PlayedLevel()).empty(); }
+
+int GameRun::BrokenLevelReached() {
+    const int level = PlayedLevel();
+    const std::string file = broken_.FileOf(level);
+    err_ << "pixelhaul: level " << level << " plays " << file
+         << ", which has problems; the run stops here (pixelhaul levels check lists them)\n";
+    PrintResultLine("result: stopped level=" + std::to_string(level) +
+                    " frames=" + std::to_string(engine::Time::frameCount()) + " broken=" + file);
+    return BadUsage;
 }
 
 bool GameRun::LevelFileIsSound() {
@@ -99,6 +104,7 @@ bool GameRun::LevelFileIsSound() {
         return false;
     }
     levelFile_ = LevelFile::Read(options_.levelFile);
+    for (const std::string& line : levelFile_->WarningLines()) err_ << line << "\n";
     return levelFile_->ok();
 }
 
@@ -109,6 +115,7 @@ void GameRun::StartGame(GameSession& session) {
     }
     // The file plays as its level number from the first load on, whatever the profile holds.
     const int level = options_.level.value_or(1);
+    broken_.Replace(level);
     session.StartGame(level);
     LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
 }
@@ -120,7 +127,7 @@ int GameRun::PlayedLevel() const {
 
 int GameRun::Run() {
     if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
-    if (!LevelsAreSound()) return BadUsage;
+    broken_ = BrokenLevels::Find(options_.resourceFolder, err_);
     if (options_.campaign) return RunCampaign();
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
@@ -146,8 +153,33 @@ void GameRun::PrintProgress() const {
     out_.unsetf(std::ios::floatfield);
 }
 
+bool GameRun::OpenTrace() {
+    if (options_.trace.empty()) return true;
+    std::string error;
+    trace_.emplace();
+    if (trace_->Open(options_.trace, error)) return true;
+    err_ << "pixelhaul: " << error << "\n";
+    trace_.reset();
+    return false;
+}
+
+void GameRun::AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays) {
+    if (botPlays) diagnosis_.Observe(session.bot());
+    if (trace_) trace_->Record(botPlays ? &session.bot().goal() : nullptr, watch);
+}
+
+bool GameRun::WriteFramePicture(GameSession& session) {
+    if (!options_.screenshotEvery || engine::Time::frameCount() % *options_.screenshotEvery != 0) return true;
+    std::ostringstream name;
+    name << "frame-" << std::setw(6) << std::setfill('0') << engine::Time::frameCount() << ".png";
+    const std::filesystem::path file = options_.screenshot / name.str();
+    if (session.renderer()->ReadFrame().Save(file)) return true;
+    err_ << "pixelhaul: cannot write the screenshot to " << file.string() << "\n";
+    return false;
+}
+
 int GameRun::RunHeadless(bool unattended) {
-    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    if (!UseDataFolder(DataFolder::Owner::Nobody) || !OpenTrace()) return BadUsage;
     GameSession session(options_);
     std::string error;
     session.Open(GameSession::Surface::None, error);
@@ -157,20 +189,28 @@ int GameRun::RunHeadless(bool unattended) {
     const long long limit = FrameLimit(botPlays);
     for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
+        if (AtBrokenLevel()) return BrokenLevelReached();
         if (botPlays) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
+        AfterFrame(session, watch, botPlays);
         if (watch.outcome() != RunWatch::Outcome::None) break;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
     }
     return Ended(watch, options_.autoplay);
 }
 
-bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
+bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     const RunWatch::Outcome outcome = watch.outcome();
     const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
                        : outcome == RunWatch::Outcome::Failed  ? "failed"
                                                                : "stopped";
+    if (trace_) trace_->Finish(what, watch);
+    if (explain && outcome != RunWatch::Outcome::Completed) {
+        const std::string why = diagnosis_.Why(outcome);
+        engine::Log::Info("Run: " + why);
+        out_ << why << "\n";
+    }
     std::ostringstream line;
     line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
@@ -181,7 +221,7 @@ bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed) {
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
 // the limit did not finish.
 int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
-    const bool saved = PrintResult(watch, botPlayed);
+    const bool saved = PrintResult(watch, botPlayed, botPlayed);
     switch (watch.outcome()) {
         case RunWatch::Outcome::Completed:
             return ExitCode(0, saved);
@@ -194,6 +234,12 @@ int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
 }
 
 int GameRun::RunCampaign() {
+    // Every level is reached: one that plays a broken file would stop the campaign part of the way.
+    if (const int level = broken_.FirstBroken()) {
+        err_ << "pixelhaul: level " << level << " plays " << broken_.FileOf(level)
+             << ", which has problems; the campaign does not start (pixelhaul levels check lists them)\n";
+        return BadUsage;
+    }
     if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
     GameSession session(options_);
     std::string error;
@@ -227,6 +273,7 @@ int GameRun::RunWindow() {
     while (!engine::Application::quitRequested()) {
         if (options_.frames && engine::Time::frameCount() >= *options_.frames) break;
         if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) break;
+        if (AtBrokenLevel()) return BrokenLevelReached();
         const double seconds = pacer.Wait(engine::Time::targetFrameRate());
         session.PumpEvents();
         session.engine().Step(static_cast<float>(std::min(seconds, kLongestFrame)));
@@ -238,7 +285,16 @@ int GameRun::RunWindow() {
 }
 
 int GameRun::RunScreenshot() {
-    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    if (!UseDataFolder(DataFolder::Owner::Nobody) || !OpenTrace()) return BadUsage;
+    if (options_.screenshotEvery) {
+        std::error_code made;
+        std::filesystem::create_directories(options_.screenshot, made);
+        if (!std::filesystem::is_directory(options_.screenshot)) {
+            err_ << "pixelhaul: --screenshot-every needs --screenshot DIR to be a folder: cannot make "
+                 << options_.screenshot.string() << "\n";
+            return BadUsage;
+        }
+    }
     GameSession session(options_);
     std::string error;
     // Antialiased: a picture is worth the software rasteriser's extra time.
@@ -254,9 +310,19 @@ int GameRun::RunScreenshot() {
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
     for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
         GameSession::WaitForServices();
+        if (AtBrokenLevel()) return BrokenLevelReached();
         if (options_.autoplay) session.bot().Tick();
         session.engine().Step();
         watch.Observe();
+        AfterFrame(session, watch, options_.autoplay);
+        if (!WriteFramePicture(session)) return 1;
+    }
+    if (options_.screenshotEvery) {
+        out_ << "screenshots: " << options_.screenshot.string() << " every " << *options_.screenshotEvery << " frames, "
+             << options_.windowWidth << "x" << options_.windowHeight << "\n";
+        // The frames asked for ran out: only a failed level needs saying why.
+        const bool saved = PrintResult(watch, options_.autoplay, watch.outcome() == RunWatch::Outcome::Failed);
+        return ExitCode(options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0, saved);
     }
     if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";

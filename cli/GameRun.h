@@ -4,9 +4,11 @@
 // ("result: ...").
 //
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
-// (with no display the bot plays and the run prints its progress). --screenshot renders
+// (with no display the bot plays and the run prints its progress). A shipped level file with problems
+// is named in a warning and not played: the run stops when the campaign reaches it. --screenshot renders
 // its frames off-screen (no display needed), then writes the last one as a PNG. --campaign runs
-// headless, level after level (CampaignRun), and ends with its summary line instead.
+// headless, level after level (CampaignRun), and ends with its summary line instead; it does not start
+// while a shipped level file is broken, as it would reach that level.
 //
 // Which data folder (DataFolder): --data-dir when given; else the player's own for a window run the
 // player plays, and a fresh temporary one, named on the result line, for every other run.
@@ -15,10 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "cli/BrokenLevels.h"
 #include "cli/DataFolder.h"
 #include "cli/RunLog.h"
 #include "cli/RunOptions.h"
+#include "cli/RunTrace.h"
 #include "content/levels/LevelFile.h"
+#include "game/bot/RunDiagnosis.h"
 
 class GameSession;
 class RunWatch;
@@ -53,11 +58,15 @@ private:
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
     /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
-    /// hero collected and destroyed is added when the bot played or the level ended. False when progress
-    /// could not be saved.
-    bool PrintResult(const RunWatch& watch, bool botPlayed);
-    /// Checks every shipped level file; prints their problems and false when one is broken.
-    bool LevelsAreSound() const;
+    /// hero collected and destroyed is added when the bot played or the level ended. With `explain`, a
+    /// bot's run that did not finish first gets the line that says why (RunDiagnosis). False when
+    /// progress could not be saved.
+    bool PrintResult(const RunWatch& watch, bool botPlayed, bool explain = false);
+    /// Whether the level now played plays a broken shipped file; then a line says so and the run is to
+    /// stop with BrokenLevelReached().
+    bool AtBrokenLevel() const;
+    /// Prints why the run stops at a broken level and its result line; the exit code.
+    int BrokenLevelReached();
     /// Checks the --level-file and keeps it for StartGame; prints its problems and false when broken.
     bool LevelFileIsSound();
     /// Starts the game in `session` at the asked-for level; a --level-file plays as that level.
@@ -76,6 +85,13 @@ private:
     /// `botPlayed` counts a bot's run that reached the limit as not finished.
     int Ended(const RunWatch& watch, bool botPlayed);
     void PrintProgress() const;
+    /// Opens the --trace file; false after one line on standard error when it cannot be made.
+    bool OpenTrace();
+    /// What a run notes after each frame: why the bot may not finish, and the trace.
+    void AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays);
+    /// Writes the picture of this frame into the --screenshot folder when --screenshot-every asks for
+    /// one; false after one line on standard error when it cannot be written.
+    bool WriteFramePicture(GameSession& session);
 
     RunOptions options_;
     /// --data-dir as given; empty: the run's kind chooses.
@@ -85,6 +101,11 @@ private:
     std::optional<RunLog> log_;
     /// The --level-file, read and checked.
     std::optional<LevelFile> levelFile_;
+    /// The shipped level files with problems, which the run does not play.
+    BrokenLevels broken_;
+    /// Why a run of the bot did not finish, printed before its result line.
+    RunDiagnosis diagnosis_;
+    std::optional<RunTrace> trace_;
     std::ostream& out_;
     std::ostream& err_;
 };

@@ -23,13 +23,15 @@ int LevelsCommand::Check(const std::vector<std::string>& files, std::ostream& ou
     Findings findings;
     if (files.empty()) CheckShipped(findings);
     for (const std::string& file : files) CheckFile(file, file, findings);
+    const std::string warned = findings.warnings.empty() ? "" : ", " + Plural(findings.warnings.size(), "warning");
+    for (const std::string& line : findings.lines) out << line << "\n";
+    for (const std::string& line : findings.warnings) out << line << "\n";
     if (findings.lines.empty()) {
-        out << Plural(findings.files, "level file") << ", no problems\n";
+        out << Plural(findings.files, "level file") << ", no problems" << warned << "\n";
         return 0;
     }
-    for (const std::string& line : findings.lines) out << line << "\n";
-    err << "pixelhaul: " << Plural(findings.lines.size(), "problem") << ", " << Plural(findings.files, "level file")
-        << " checked\n";
+    err << "pixelhaul: " << Plural(findings.lines.size(), "problem") << warned << ", "
+        << Plural(findings.files, "level file") << " checked\n";
     return BadInput;
 }
 
@@ -37,6 +39,7 @@ void LevelsCommand::CheckFile(const std::filesystem::path& path, std::string lab
     const LevelFile file = LevelFile::Read(path, std::move(label));
     ++findings.files;
     for (std::string& line : file.ProblemLines()) findings.lines.push_back(std::move(line));
+    for (std::string& line : file.WarningLines()) findings.warnings.push_back(std::move(line));
 }
 
 void LevelsCommand::CheckShipped(Findings& findings) const {

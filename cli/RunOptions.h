@@ -43,8 +43,13 @@ struct RunOptions {
     /// [Limit: 1..MostRounds]
     int rounds = 1;
     std::uint32_t seed = 0x5eed;
-    /// Render the frames, then write the last one here as a PNG; empty: no screenshot.
+    /// Render the frames, then write the last one here as a PNG; empty: no screenshot. With
+    /// screenshotEvery, the folder the pictures go to.
     std::filesystem::path screenshot;
+    /// Write a picture every this many frames of the run into the folder `screenshot`. [Limit: >= 1]
+    std::optional<long long> screenshotEvery;
+    /// Write one JSON line a second of game time here (RunTrace); empty: none.
+    std::filesystem::path trace;
     /// Info lines of the log on standard error too, not only warnings and errors.
     bool verbose = false;
     /// Size of the window's drawable area (and of screenshots). [Units: px]

@@ -3,6 +3,7 @@
 // or deck. Positions are world positions (never relative to another element). Given as an object of
 // its own (a bridge's "block" and "van"), it has the fields below; ground, walls, the finish and a
 // bridge's contact give the same three fields in their own object.
+#include <array>
 #include <string_view>
 
 #include "content/levels/LevelField.h"
@@ -29,6 +30,15 @@ struct LevelBox {
     bool Covers(engine::Vec3 point) const;
     /// Whether `point` lies inside the box (faces included).
     bool Contains(engine::Vec3 point) const;
+    /// Height of the box's top face. [Units: wu]
+    float Top() const { return position.y + size.y / 2.f; }
+    /// Distance on the ground (X and Z) from `point` to the box's footprint; 0 over it. [Units: wu]
+    float DistanceTo(engine::Vec3 point) const;
+    /// The footprint's corners (world X and Z), in order around it.
+    std::array<engine::Vec2, 4> Corners() const;
+    /// How far from `point` (on the ground, over the footprint) along the unit ground direction
+    /// `direction` the footprint ends. [Units: wu]
+    float ExitDistance(engine::Vec2 point, engine::Vec2 direction) const;
 
     bool operator==(const LevelBox&) const = default;
 

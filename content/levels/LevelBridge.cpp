@@ -2,4 +2,7 @@
 
 #include "content/levels/LevelRecordReader.h"
 
-void LevelBridge::Check(LevelRecordReader& check) { check.Deck(van, check.Fine({"van"})); }
+void LevelBridge::Check(LevelRecordReader& check) {
+    check.Deck(van, check.Fine({"van"}), IsActive);
+    if (check.Fine({"block", "van"})) check.Bridge(block, van, IsActive);
+}

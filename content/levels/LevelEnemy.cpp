@@ -4,7 +4,10 @@
 #include "content/levels/LevelText.h"
 
 void LevelEnemy::Check(LevelRecordReader& check) {
-    if (check.Read("position")) check.Place(position, "position");
+    if (check.Read("position")) {
+        check.PlaceAt(position, 0.f, "position");
+        if (check.Read("pixelPerEnemy") || !check.Given("pixelPerEnemy")) check.Loot(position, pixelPerEnemy);
+    }
     if (enemyAttackDistance < distanceToActive) return;
     // Reaching the hero before it would run: it stands still and kills on contact.
     const std::string active = LevelText::Number(distanceToActive), attack = LevelText::Number(enemyAttackDistance);

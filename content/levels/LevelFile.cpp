@@ -87,6 +87,13 @@ std::vector<std::string> LevelFile::ProblemLines() const {
     return lines;
 }
 
+std::vector<std::string> LevelFile::WarningLines() const {
+    std::vector<std::string> lines;
+    for (const LevelProblem& warning : warnings_)
+        lines.push_back(LevelProblem{warning.field, "warning: " + warning.message}.Line(fileName_));
+    return lines;
+}
+
 void LevelFile::Add(std::string field, std::string message) {
     problems_.push_back({std::move(field), std::move(message)});
 }
@@ -130,6 +137,10 @@ void LevelFile::ReadLevel(const Json& json) {
     if (fields.Fine({"hero", "finish"}) && level_.finish.Box().Contains(level_.hero.position))
         Add("finish", "the hero starts inside it, so the level would be completed at once");
     checks.ReportPlacements(problems_);
+    if (problems_.empty())
+        checks.ReportWarnings(level_.hero.position, level_.finish.position, level_.hero.pixelRate, warnings_);
+    checks.NameElements(problems_);
+    checks.NameElements(warnings_);
 }
 
 bool LevelFile::ReadFormat(LevelFieldReader& top) {
@@ -159,6 +170,7 @@ void LevelFile::ReadElement(const Json& json, const std::string& path, LevelChec
         return;
     }
     LevelFieldReader reader(json, path, problems_);
+    checks.Element(path);
     std::string name;
     if (!reader.Text(LevelKind::KindField.key, name, Need::Required)) return;
     const LevelKinds& kinds = LevelKinds::Instance();

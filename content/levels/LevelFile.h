@@ -47,8 +47,14 @@ public:
     const LevelDescription& level() const { return level_; }
     const std::vector<LevelProblem>& problems() const { return problems_; }
     bool ok() const { return problems_.empty(); }
+    /// What a level without problems may still do wrong in play (a gap at a wall end too narrow for the
+    /// hero, an item hugging a wall, pixels that cannot pay for the next bridge or pad); they do not
+    /// stop the level from being played. Only a file without problems is checked for them.
+    const std::vector<LevelProblem>& warnings() const { return warnings_; }
     /// "file: field: problem", one line per problem, in the order found.
     std::vector<std::string> ProblemLines() const;
+    /// "file: field: warning: what", one line per warning.
+    std::vector<std::string> WarningLines() const;
 
 private:
     explicit LevelFile(std::string fileName) : fileName_(std::move(fileName)) {}
@@ -62,4 +68,5 @@ private:
     std::string fileName_;
     LevelDescription level_;
     std::vector<LevelProblem> problems_;
+    std::vector<LevelProblem> warnings_;
 };

@@ -3,5 +3,5 @@
 #include "content/levels/LevelRecordReader.h"
 
 void LevelHeroStart::Check(LevelRecordReader& check) {
-    if (check.Read("position")) check.Place(position, "position");
+    if (check.Read("position")) check.PlaceAt(position, 0.f, "position");
 }

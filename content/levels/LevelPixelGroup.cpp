@@ -1,5 +1,6 @@
 #include "content/levels/LevelPixelGroup.h"
 
+#include "content/levels/LevelPixelTemplate.h"
 #include "content/levels/LevelRecordReader.h"
 #include "content/levels/LevelText.h"
 
@@ -36,6 +37,10 @@ bool LevelPixelGroup::LayOut(LevelRecordReader& check) {
 void LevelPixelGroup::Check(LevelRecordReader& check) {
     const bool laidOut = LayOut(check);
     if (!laidOut || !check.Fine({"position", "spacing"})) return;
-    for (engine::Vec3 piece : PiecePositions())
-        check.Place(piece, "position", LevelChecks::Over::GroundOrDeck, "the piece at " + LevelText::Vector(piece));
+    for (engine::Vec3 piece : PiecePositions()) {
+        check.PlaceAt(piece, LevelPixelTemplate::PixelSize / 2.f, "position", LevelChecks::Over::GroundOrDeck,
+                      "the piece at " + LevelText::Vector(piece));
+        check.Loot(piece, 1);
+        check.Item(piece, "position");
+    }
 }

@@ -50,3 +50,8 @@ bool LevelRecordReader::AllFine() const {
 void LevelRecordReader::Place(engine::Vec3 point, std::string_view key, LevelChecks::Over over, std::string which) {
     level_.Place({point, over, PathOf(key), std::move(which)});
 }
+
+void LevelRecordReader::PlaceAt(engine::Vec3 point, float rest, std::string_view key, LevelChecks::Over over,
+                                std::string which) {
+    level_.Place({point, over, PathOf(key), std::move(which), rest});
+}

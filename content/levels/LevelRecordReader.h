@@ -68,10 +68,24 @@ public:
     /// names the field `key`, and `which` point of the element when it has many.
     void Place(engine::Vec3 point, std::string_view key, LevelChecks::Over over = LevelChecks::Over::Ground,
                std::string which = {});
+    /// As Place, and `point` must also be `rest` above the top face of what it lies over (0: feet on
+    /// the ground). [Units: wu]
+    void PlaceAt(engine::Vec3 point, float rest, std::string_view key,
+                 LevelChecks::Over over = LevelChecks::Over::Ground, std::string which = {});
     /// The element's `box` is walkable ground; `fine`: the box was read without a problem.
     void Ground(const LevelBox& box, bool fine) { level_.Ground(box, fine); }
-    /// The element's `box` is a bridge deck; `fine` as for Ground.
-    void Deck(const LevelBox& box, bool fine) { level_.Deck(box, fine); }
+    /// The element's `box` is a bridge deck, standing from the start when `built`; `fine` as for Ground.
+    void Deck(const LevelBox& box, bool fine, bool built = false) { level_.Deck(box, fine, built); }
+    /// The element's `box` is a solid wall.
+    void Wall(const LevelBox& box) { level_.Wall(box); }
+    /// The element is a bridge with this barrier and deck; `built`: standing from the start.
+    void Bridge(const LevelBox& block, const LevelBox& deck, bool built) { level_.Bridge(block, deck, built); }
+    /// The hero gets `pixels` at `point` (a loose piece, an enemy's drop).
+    void Loot(engine::Vec3 point, int pixels) { level_.Loot(point, pixels); }
+    /// The element is a pad at `point` whose weapon costs `cubes`.
+    void Price(engine::Vec3 point, int cubes) { level_.Price(point, cubes); }
+    /// The hero must touch `point` (a pixel, a pad); the field `key` names it.
+    void Item(engine::Vec3 point, std::string_view key) { level_.Item(point, PathOf(key)); }
 
 private:
     /// How one field went.

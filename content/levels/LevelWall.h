@@ -8,6 +8,8 @@
 #include "content/levels/LevelField.h"
 #include "engine/Math.h"
 
+class LevelRecordReader;
+
 struct LevelWall {
     static constexpr std::string_view Kind = "wall";
 
@@ -30,6 +32,9 @@ struct LevelWall {
                      "hero and enemies still do not."),
           passable);
     }
+
+    /// Tells the level-wide checks where the wall stands.
+    void Check(LevelRecordReader& check);
 
     bool operator==(const LevelWall&) const = default;
 };

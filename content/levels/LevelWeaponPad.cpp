@@ -3,5 +3,8 @@
 #include "content/levels/LevelRecordReader.h"
 
 void LevelWeaponPad::Check(LevelRecordReader& check) {
-    if (check.Read("position")) check.Place(position, "position");
+    if (!check.Read("position")) return;
+    check.PlaceAt(position, 0.f, "position");
+    check.Item(position, "position");
+    if (check.Fine({"price"})) check.Price(position, price);
 }

@@ -26,6 +26,11 @@ bool NavMesh::Raycast(Vec3 from, Vec3 to, Vec3& hit) {
     return !world || world->Raycast(from, to, hit);
 }
 
+void NavMesh::Triangles(std::vector<Vec3>& corners) {
+    corners.clear();
+    if (const NavMeshWorld* world = World()) world->Triangles(corners);
+}
+
 bool NavMesh::IsBuilt() {
     NavMeshWorld* world = World();
     return world && world->hasMesh();

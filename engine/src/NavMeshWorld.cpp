@@ -605,6 +605,24 @@ int NavMeshWorld::polygonCount() const {
 
 std::size_t NavMeshWorld::agentCount() const { return impl_->registeredCount; }
 
+void NavMeshWorld::Triangles(std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (!impl_->mesh) return;
+    const dtNavMesh& mesh = *impl_->mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            // A fan over the polygon's corners: the polygons are convex.
+            const auto corner = [&](int k) { return V(&tile->verts[3 * poly.verts[k]]); };
+            for (int k = 2; k < poly.vertCount; ++k)
+                corners.insert(corners.end(), {corner(0), corner(k - 1), corner(k)});
+        }
+    }
+}
+
 bool NavMeshWorld::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
     Impl& m = *impl_;
     corners.clear();

@@ -20,8 +20,16 @@ void BotRoute::Clear() {
     next_ = 0;
 }
 
+bool BotRoute::Passed(engine::Vec3 hero) const {
+    const float distance = Flat(hero, corners_[next_]);
+    if (distance >= CornerReached) return false;
+    if (distance < CornerTouched || next_ + 1 >= corners_.size()) return true;
+    engine::Vec3 hit;
+    return !engine::NavMesh::Raycast(hero, corners_[next_ + 1], hit);
+}
+
 engine::Vec2 BotRoute::Direction(engine::Vec3 hero) {
-    while (next_ < corners_.size() && Flat(hero, corners_[next_]) < CornerReached) ++next_;
+    while (next_ < corners_.size() && Passed(hero)) ++next_;
     if (next_ >= corners_.size()) return engine::Vec2(0.f);
     const engine::Vec3 corner = corners_[next_];
     const engine::Vec2 d(corner.x - hero.x, corner.z - hero.z);

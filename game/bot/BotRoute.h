@@ -1,7 +1,10 @@
 #pragma once
 // A route over the navigation mesh from the hero to a target, as a list of corners, and the direction
 // to walk along it from wherever the hero stands now. Planned again by its owner from time to time;
-// between plans it only advances past corners the hero has reached.
+// between plans it only advances past corners the hero has reached. A corner counts as reached only
+// once the way on to the next one is clear over the mesh from where the hero stands: around the end of
+// a thin wall the route turns almost back on itself, and cutting that corner walks him into the edge
+// of the mesh, where he slides to a halt.
 #include <vector>
 
 #include "engine/Math.h"
@@ -10,6 +13,8 @@ class BotRoute {
 public:
     /// A corner this close (on the ground) counts as reached. [Units: wu]
     static constexpr float CornerReached = 0.3f;
+    /// A corner this close counts as reached whatever lies beyond it. [Units: wu]
+    static constexpr float CornerTouched = 0.05f;
 
     /// Plans from `from` to `to`. True when the route reaches `to`; otherwise it ends as near as the
     /// mesh allows, or is empty when either end is off the mesh.
@@ -31,6 +36,9 @@ public:
     static float Length(const std::vector<engine::Vec3>& corners);
 
 private:
+    /// Whether the hero at `hero` is done with the next corner: near it, and with the leg after it clear.
+    bool Passed(engine::Vec3 hero) const;
+
     std::vector<engine::Vec3> corners_;
     /// Index of the next corner to walk to.
     std::size_t next_ = 0;

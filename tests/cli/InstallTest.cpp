@@ -2,8 +2,8 @@
 // and the installed game runs from there without the source tree or the build folder. The source tree
 // is not renamed away under the other tests' feet; instead the installed prefix is moved somewhere else
 // after installing, so that no path known at build or install time leads anywhere, and the test shows
-// that the game reads the moved copy: a level broken there stops it. The executable names no folder of
-// the source tree or the build.
+// that the game reads the moved copy: a level broken there is named, and stops a run that reaches it. The executable
+// names no folder of the source tree or the build.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -84,9 +84,9 @@ TEST_F(Install, TheInstalledGameRunsFromItsPrefixWithoutTheSourceTreeOrTheBuild)
 
     // The copy under the moved prefix is what the game reads.
     std::ofstream(Share() / "resources" / "Levels" / "Level2.json", std::ios::trunc) << "{";
-    const Process::Result broken = Game({"--headless", "--frames", "1"});
+    const Process::Result broken = Game({"--headless", "--frames", "1", "--level", "2"});
     EXPECT_EQ(broken.exitCode, 2);
-    EXPECT_THAT(broken.err, HasSubstr((Share() / "resources" / "Levels" / "Level2.json").string() + ": "));
+    EXPECT_THAT(broken.err, HasSubstr((Share() / "resources" / "Levels" / "Level2.json").string() + " has 1 problem"));
 }
 
 TEST_F(Install, ResourcesComeFromTheFolderGivenOrTheGameSaysWhereItLooked) {

@@ -131,6 +131,26 @@ TEST_F(LevelsCommand, SoundFilesGiveOneSummaryLineAndExitZero) {
     EXPECT_TRUE(single.err.empty()) << single.err;
 }
 
+TEST_F(LevelsCommand, WarningsArePrintedAndDoNotFailTheCheck) {
+    // A pixel against the wall: playable, but the guide advises a unit of room.
+    const std::string wall = R"({"kind": "wall", "position": [-4.75, 0.5, 20], "size": [0.5, 1, 40]})";
+    const std::string pixel = R"({"kind": "pixel", "id": "tucked", "position": [-4.25, 0.25, 10]})";
+    const std::string warned = Write("warned.json", Level(Hero + ", " + Finish, wall + ", " + pixel));
+    const std::string noFinish = Write("no-finish.json", Level(Hero));
+    const std::string line = warned +
+                             R"(: elements[2] (id "tucked").position: warning: lies 0.25 units from elements[1]; keep )"
+                             "items a unit from walls (the hero keeps 0.5 from them)";
+
+    const Process::Result alone = Process::Pixelhaul({"levels", "check", warned});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_THAT(Lines(alone.out), ElementsAre(line, "1 level file, no problems, 1 warning"));
+
+    const Process::Result both = Process::Pixelhaul({"levels", "check", warned, noFinish});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_THAT(Lines(both.out), ElementsAre(noFinish + ": finish: missing", line));
+    EXPECT_EQ(both.err, "pixelhaul: 1 problem, 1 warning, 2 level files checked\n");
+}
+
 TEST(LevelsCommandShipped, TheShippedLevelsPassWithAndWithoutNamingThem) {
     const LevelFolder shipped(testsupport::GameFolders::Resources() / "Levels");
     const std::string summary = std::to_string(shipped.files().size()) + " level files, no problems\n";

@@ -134,14 +134,14 @@ TEST_F(LevelKindsTest, AKindATestRegistersHasTheCheckersProblems) {
         {"no position", R"({"kind": "beacon"})", {F + "elements[1].position: missing"}},
         {"over the void",
          R"({"kind": "beacon", "position": [20, 0, 5]})",
-         {F + "elements[1].position: not above any ground"}},
+         {F + "elements[1].position: not above any ground; the nearest is elements[0], 15 units away"}},
         {"kind typo",
          R"({"kind": "beacn", "position": [0, 0, 5]})",
          {F + R"(elements[1].kind: unknown element kind "beacn" (did you mean "beacon"?))"}},
         {"an id another kind gives",
          R"({"kind": "pixel", "id": "twin", "position": [0, 0.25, 5]}, )"
          R"({"kind": "beacon", "id": "twin", "position": [0, 0, 6]})",
-         {F + R"(elements[2].id: duplicate id "twin", first given at elements[1].id)"}},
+         {F + R"(elements[2] (id "twin").id: duplicate id "twin", first given at elements[1].id)"}},
     };
     for (const ProblemCase& c : cases) {
         SCOPED_TRACE(c.what);

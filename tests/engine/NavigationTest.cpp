@@ -158,6 +158,31 @@ TEST_F(Navigation, QueriesSnapToTheMeshAndStopAtWalls) {
     EXPECT_FALSE(Reachable({-5.f, 0.f, 0.f}, {5.f, 0.f, 0.f})) << "the wall runs across the whole floor";
 }
 
+TEST_F(Navigation, TheMeshsTrianglesCoverTheWalkableGroundAndNothingElse) {
+    std::vector<Vec3> corners;
+    NavMesh::Triangles(corners);
+    EXPECT_TRUE(corners.empty()) << "no mesh yet";
+    Floor(-10.f, 10.f, -10.f, 10.f);
+    Box({0.f, 1.f, 0.f}, {1.f, 2.f, 20.f});
+    Bake();
+    NavMesh::Triangles(corners);
+    ASSERT_FALSE(corners.empty());
+    ASSERT_EQ(corners.size() % 3, 0u);
+    float area = 0.f;
+    for (std::size_t i = 0; i < corners.size(); i += 3) {
+        const Vec3 a = corners[i], b = corners[i + 1], c = corners[i + 2];
+        area += 0.5f * std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z));
+        for (const Vec3 p : {a, b, c}) {
+            EXPECT_NEAR(p.y, 0.f, kSurfaceTolerance);
+            EXPECT_GE(std::fabs(p.x), 0.9f) << "off the wall by the agent radius";
+            EXPECT_LE(std::fabs(p.x), 9.6f);
+        }
+    }
+    // Two halves of 20 x 9.5 less the agent's clearance from the edges and the wall: about 2 x 8.5 x 19,
+    // a little less where the voxels round the wall up.
+    EXPECT_NEAR(area, 2.f * 8.5f * 19.f, 20.f);
+}
+
 // --- moving -------------------------------------------------------------------------------------------
 
 TEST_F(Navigation, AgentWalksAroundAWallToItsDestination) {

@@ -104,13 +104,14 @@ std::size_t HeadingLine(const std::vector<std::string>& lines, const std::string
 
 // --- the shipped levels and the guide ---
 
-TEST(LevelFile, EveryShippedLevelReadsWithoutProblems) {
+TEST(LevelFile, EveryShippedLevelReadsWithoutProblemsOrWarnings) {
     const LevelFolder folder(ShippedLevels());
     EXPECT_THAT(folder.problemLines(), IsEmpty());
     ASSERT_GE(folder.files().size(), 3u);
     for (const std::filesystem::path& path : folder.files()) {
         const LevelFile file = LevelFile::Read(path);
         EXPECT_THAT(file.ProblemLines(), IsEmpty()) << path;
+        EXPECT_THAT(file.WarningLines(), IsEmpty()) << path;
         EXPECT_FALSE(file.level().name.empty()) << path;
     }
 }
@@ -238,7 +239,7 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
          {F + "finish: the hero starts inside it, so the level would be completed at once"}},
         {"hero over the void",
          WithTop(R"("format": 1, "hero": {"position": [0, 0, -3]}, )" + Finish + ", " + Ground),
-         {F + "hero.position: not above any ground"}},
+         {F + "hero.position: not above any ground; the nearest is elements[0], 3 units away"}},
         {"a key given twice",
          WithElements(R"({"kind": "enemy", "position": [0, 0, 30], "health": 2, "health": 3})"),
          {F + "elements[1].health: given twice; only the last one counts"}},
@@ -353,18 +354,19 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
         {"duplicate id",
          WithElements(R"({"kind": "pixel", "id": "twin", "position": [0, 0.25, 5]}, )"
                       R"({"kind": "pixel", "id": "twin", "position": [0, 0.25, 6]})"),
-         {F + R"(elements[2].id: duplicate id "twin", first given at elements[1].id)"}},
+         {F + R"(elements[2] (id "twin").id: duplicate id "twin", first given at elements[1].id)"}},
 
         // placement
         {"enemy over the void",
          WithElements(R"({"kind": "enemy", "position": [8, 0, 30]})"),
-         {F + "elements[1].position: not above any ground"}},
+         {F + "elements[1].position: not above any ground; the nearest is elements[0], 3 units away"}},
         {"pixel past the end",
          WithElements(R"({"kind": "pixel", "position": [0, 0.25, 41]})"),
-         {F + "elements[1].position: not above any ground or bridge deck"}},
+         {F + "elements[1].position: not above any ground or bridge deck; the nearest is elements[0], 1 unit away"}},
         {"group partly over the void",
          WithElements(R"({"kind": "pixelGroup", "position": [5, 0.25, 10], "grid": [2, 1]})"),
-         {F + "elements[1].position: the piece at [5.5, 0.25, 10] is not above any ground or bridge deck"}},
+         {F + "elements[1].position: the piece at [5.5, 0.25, 10] is not above any ground or bridge deck; the nearest "
+              "is elements[0], 0.5 units away"}},
         {"pixel over a bridge deck",
          WithElements(
              R"({"kind": "ground", "position": [0, -0.5, 50], "size": [10, 1, 10]}, )"

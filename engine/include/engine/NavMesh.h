@@ -22,6 +22,9 @@ public:
     static bool Raycast(Vec3 from, Vec3 to, Vec3& hit);
     /// A mesh is in use.
     static bool IsBuilt();
+    /// The mesh's walkable polygons as triangles, three corners each (empty without a mesh); for
+    /// pictures and tools, not for every frame.
+    static void Triangles(std::vector<Vec3>& corners);
 };
 
 }  // namespace engine

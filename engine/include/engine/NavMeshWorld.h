@@ -39,6 +39,8 @@ public:
     int polygonCount() const;
     /// Agents registered (enabled on active objects), on the mesh or waiting for one.
     std::size_t agentCount() const;
+    /// See NavMesh::Triangles.
+    void Triangles(std::vector<Vec3>& corners) const;
 
     /// See NavMesh::CalculatePath, NavMesh::SamplePosition, NavMesh::Raycast.
     bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);

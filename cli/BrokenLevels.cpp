@@ -1,0 +1,36 @@
+#include "cli/BrokenLevels.h"
+
+#include <ostream>
+
+#include "content/levels/LevelFile.h"
+#include "content/levels/LevelFolder.h"
+#include "content/levels/LevelNumbering.h"
+
+BrokenLevels BrokenLevels::Find(const std::filesystem::path& resourceFolder, std::ostream& err) {
+    BrokenLevels levels;
+    const LevelFolder folder(resourceFolder / "Levels");
+    for (const std::filesystem::path& path : folder.files()) {
+        const std::optional<int> number = LevelFolder::NumberOf(path.filename().string());
+        if (number) ++levels.count_;
+        const LevelFile file = LevelFile::Read(path, path.filename().string());
+        if (file.ok()) continue;
+        const std::size_t problems = file.problems().size();
+        err << "pixelhaul: warning: " << path.string() << " has " << problems
+            << (problems == 1 ? " problem" : " problems") << " and is not played (pixelhaul levels check "
+            << path.string() << " lists them)\n";
+        if (number) levels.broken_[*number] = path.filename().string();
+    }
+    return levels;
+}
+
+std::string BrokenLevels::FileOf(int level) const {
+    if (level == replaced_ || broken_.empty()) return {};
+    const auto found = broken_.find(LevelNumbering::FileNumber(level, count_));
+    return found == broken_.end() ? std::string() : found->second;
+}
+
+int BrokenLevels::FirstBroken() const {
+    for (int level = 1; level <= count_; ++level)
+        if (!FileOf(level).empty()) return level;
+    return 0;
+}

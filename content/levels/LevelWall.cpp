@@ -1,0 +1,7 @@
+#include "content/levels/LevelWall.h"
+
+#include "content/levels/LevelRecordReader.h"
+
+void LevelWall::Check(LevelRecordReader& check) {
+    if (check.Fine({"position", "size", "yaw"})) check.Wall(box);
+}
