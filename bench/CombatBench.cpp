@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
+#include "engine/NavMeshWorld.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -32,10 +33,19 @@
 
 namespace {
 
+/// One frame of the engine, in a function of its own so that a profiler can count it apart from the set-up
+/// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'). The barrier after
+/// the step keeps it from being a tail call, whose end a profiler would not see.
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) {
+    engine.Step();
+    benchmark::ClobberMemory();
+}
+
 using engine::Vec3;
 
+/// Enemies of the fight, and bullets fired a frame: 10 a frame for 0.5 s keep 300 in flight.
 constexpr int kEnemies = 1000;
-constexpr int kBulletsPerFrame = 10;  // 10 a frame for 0.5 s: 300 in flight
+constexpr int kBulletsPerFrame = 10;
 
 engine::EngineOptions BenchOptions() {
     engine::EngineOptions o;
@@ -55,29 +65,33 @@ struct Runner : engine::Behaviour {
 /// Keeps 300 bullets in the air: ten a frame from a ring high above the fight, fanning outwards.
 struct Volley : engine::Behaviour {
     void Update() override {
-        for (int i = 0; i < kBulletsPerFrame; ++i) {
+        for (int i = 0; i < perFrame; ++i) {
             const float angle = static_cast<float>(++shots) * 0.61803f * 6.2831853f;
             const Vec3 from(8.f * std::cos(angle), 6.f, 8.f * std::sin(angle));
             BulletController::Shoot(bullets.Get(), from, from * 2.f, Vec3(from.x, 0.f, from.z));
         }
     }
     engine::Ref<engine::Transform> bullets;
+    int perFrame = kBulletsPerFrame;
     long long shots = 0;
 };
 
-/// 1,000 enemies on a 32 x 32 grid 2.5 wu apart, chasing whatever their target is from any distance,
-/// never close enough to touch it, and too tough to die of the hero's shots, so that the count holds.
-LevelDescription Level() {
+/// `count` enemies on a square grid over 80 x 80 wu (1,000: 32 x 32, 2.5 wu apart), chasing whatever their
+/// target is from any distance, never close enough to touch it, and too tough to die of the hero's shots,
+/// so that the count holds.
+LevelDescription Level(int count) {
     LevelDescription level;
     LevelGround ground;
     ground.box.position = Vec3(0.f, -0.5f, 0.f);
     ground.box.size = Vec3(120.f, 1.f, 120.f);
     level.elements.Of<LevelGround>().push_back(ground);
     level.finish.position = Vec3(0.f, 1.f, 58.f);
-    for (int i = 0; i < kEnemies; ++i) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float apart = 80.f / static_cast<float>(side);
+    for (int i = 0; i < count; ++i) {
         LevelEnemy enemy;
         enemy.position =
-            Vec3(-40.f + 2.5f * static_cast<float>(i % 32), 0.f, -40.f + 2.5f * static_cast<float>(i / 32));
+            Vec3(-40.f + apart * static_cast<float>(i % side), 0.f, -40.f + apart * static_cast<float>(i / side));
         enemy.distanceToActive = 1000.f;
         enemy.enemyAttackDistance = 0.f;
         enemy.health = 1 << 20;
@@ -87,7 +101,8 @@ LevelDescription Level() {
 }
 
 struct Fight {
-    explicit Fight(bool agents) : engine(BenchOptions()) {
+    explicit Fight(bool agents, int enemies = kEnemies, int bulletsPerFrame = kBulletsPerFrame)
+        : engine(BenchOptions()) {
         HeroTemplate::Register();
         CombatContent::RegisterTemplates();
         auto& flowObject = engine::GameObject::Create("GameManager");
@@ -95,7 +110,7 @@ struct Fight {
         flow.SetEnabled(false);  // no level file: the fight's level is built below
         auto& view = engine::GameObject::Create("Gameplay");
 
-        engine::GameObject& root = LevelBuilder::Build(Level(), &view.transform());
+        engine::GameObject& root = LevelBuilder::Build(Level(enemies), &view.transform());
         root.GetComponent<LevelController>()->BakeNavMesh();
         auto& runner = engine::GameObject::Create("Runner");
         runner.AddComponent<Runner>();
@@ -116,18 +131,21 @@ struct Fight {
             enemy->targetTransform = runner.transform();
             if (!agents) enemy->navMeshAgent->SetEnabled(false);
         }
-        engine::GameObject::Create("Volley").AddComponent<Volley>().bullets = bullets;
+        auto& volley = engine::GameObject::Create("Volley").AddComponent<Volley>();
+        volley.bullets = bullets;
+        volley.perFrame = bulletsPerFrame;
         // Two seconds to get everyone planned, under way and the bullets to their steady count.
         for (int i = 0; i < 120; ++i) engine.Step();
     }
     engine::Engine engine;
 };
 
-void Run(benchmark::State& state, bool agents) {
+void Run(benchmark::State& state, bool agents, int enemies = kEnemies, int bulletsPerFrame = kBulletsPerFrame) {
     engine::Log::SetPrinting(false);
-    Fight fight(agents);
-    for (auto _ : state) fight.engine.Step();
+    Fight fight(agents, enemies, bulletsPerFrame);
+    for (auto _ : state) MeasuredFrame(fight.engine);
     state.counters["enemies"] = static_cast<double>(ShootController::Instance()->enemies.size());
+    state.counters["on_fields"] = static_cast<double>(fight.engine.Module<engine::NavMeshWorld>().fieldAgentCount());
 }
 
 void BM_CombatStressFrame(benchmark::State& state) { Run(state, true); }
@@ -137,6 +155,13 @@ BENCHMARK(BM_CombatStressFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 /// (enemy steps, weapons' searches, bullets, physics, animation) without the crowd simulation.
 void BM_CombatStressFrameWithoutCrowd(benchmark::State& state) { Run(state, false); }
 BENCHMARK(BM_CombatStressFrameWithoutCrowd)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+/// The same fight ten times as big: 10,000 enemies on the same ground and 3,000 bullets in flight. It should
+/// cost about ten times the frame above, not a hundred.
+void BM_CombatStressFrame10000Enemies3000Bullets(benchmark::State& state) {
+    Run(state, true, 10 * kEnemies, 10 * kBulletsPerFrame);
+}
+BENCHMARK(BM_CombatStressFrame10000Enemies3000Bullets)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 /// One weapon's target search over the 1,000 listed enemies of the fight (none of them in range: the
 /// whole list is walked).

@@ -1,6 +1,7 @@
-// Frame cost of the pixel pieces: 5,000 loose pieces in flight to a moving stack point while the hero
-// carries a column of 200 cubes. Once with the shipped loose piece (its body is a trigger in the physics
-// world), once with bodies without physics, which leaves the pieces' own per-frame step and the engine.
+// Frame cost of the pixel pieces: 5,000 (and 20,000) loose pieces in flight to a moving stack point while
+// the hero carries a column of 200 cubes. Once with the shipped loose piece, once with a bare one whose
+// body has no collider at all, which leaves the flight itself and the engine. Every piece is stepped by
+// the scene's flight system and, with the shipped piece, tested against the hero's trigger volume.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,11 +28,20 @@ using namespace engine;
 
 namespace {
 
-constexpr int kPieces = 5000;
+/// One frame of the engine, in a function of its own so that a profiler can count it apart from the set-up
+/// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'). The barrier after
+/// the step keeps it from being a tail call, whose end a profiler would not see.
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) {
+    engine.Step();
+    benchmark::ClobberMemory();
+}
+
 constexpr int kCubes = 200;
 /// Side of the square the enemies' pieces burst out of, around the stack point. [Units: wu]
 constexpr float kField = 60.f;
 constexpr const char* kBarePiece = "BenchBarePixelItem";
+/// How far below the swarm the hero runs. [Units: wu]
+constexpr float kHeroBelow = -40.f;
 
 /// A loose piece whose body has no physics.
 void BuildBarePiece(GameObject& root) {
@@ -43,7 +53,8 @@ void BuildBarePiece(GameObject& root) {
 }
 
 /// The hero with a column of kCubes cubes, the pieces' parent, and a stack point of the level flow
-/// that circles beside him (so that nothing he touches collects the pieces).
+/// that circles above him. He runs his circle far below the swarm, so that his trigger volume, which
+/// stays on, is looked at for every piece and touches none: every piece stays in flight.
 struct PixelScene {
     Ref<Transform> hero;
     Ref<Transform> stackPoint;
@@ -88,16 +99,15 @@ struct PixelScene {
             piece.AddComponent<BoxCollider>(Vec3(0.5f)).isTrigger = true;
         }
         engine.Step();
-        // From here on the hero collects nothing, so that every piece stays in flight.
-        hero->gameObject().GetComponent<BoxCollider>()->SetEnabled(false);
+        hero->SetPosition(Vec3(8.f, kHeroBelow, 0.f));
     }
 
-    /// Bursts kPieces pieces out of random places and runs until every one is in its flight.
-    std::vector<Ref<PixelItem>> Launch(Engine& engine, const char* piece) {
+    /// Bursts `count` pieces out of random places and runs until every one is in its flight.
+    std::vector<Ref<PixelItem>> Launch(Engine& engine, const char* piece, int count) {
         Transform* parent = PlayerController::Instance()->pixelParent.Get();
         std::vector<Ref<PixelItem>> pieces;
-        pieces.reserve(kPieces);
-        for (int i = 0; i < kPieces; ++i) {
+        pieces.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
             GameObject* made = Templates::Instantiate(piece, parent);
             auto* item = made->GetComponent<PixelItem>();
             const Vec3 from(Random::Range(-kField, kField) * 0.5f, 0.f, Random::Range(-kField, kField) * 0.5f);
@@ -109,7 +119,7 @@ struct PixelScene {
     }
 };
 
-void RunFlightFrames(benchmark::State& state, const char* piece) {
+void RunFlightFrames(benchmark::State& state, const char* piece, int count) {
     Log::SetPrinting(false);
     EngineOptions options;
     options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench";
@@ -120,15 +130,16 @@ void RunFlightFrames(benchmark::State& state, const char* piece) {
 
     PixelScene scene;
     scene.FillColumn(engine);
-    std::vector<Ref<PixelItem>> pieces = scene.Launch(engine, piece);
+    std::vector<Ref<PixelItem>> pieces = scene.Launch(engine, piece, count);
 
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         const float angle = static_cast<float>(frame) * 0.02f;
-        scene.hero->SetPosition(Vec3(std::cos(angle), 0.f, std::sin(angle)) * 8.f);
-        scene.stackPoint->SetPosition(scene.hero->position() + Vec3(3.f, 1.6f, 0.f));
-        engine.Step();
+        const Vec3 round = Vec3(std::cos(angle), 0.f, std::sin(angle)) * 8.f;
+        scene.hero->SetPosition(round + Vec3(0.f, kHeroBelow, 0.f));
+        scene.stackPoint->SetPosition(round + Vec3(3.f, 1.6f, 0.f));
+        MeasuredFrame(engine);
         // Keeps every piece somewhere along its flight: one near its end starts the flight over.
         for (auto& ref : pieces)
             if (PixelItem* item = ref.Get(); item && item->movingTime < 0.05f) item->movingTime += 0.35f;
@@ -138,14 +149,22 @@ void RunFlightFrames(benchmark::State& state, const char* piece) {
     for (auto& ref : pieces) moving += ref && ref->state == PixelItem::PixelItemState::Moving;
     state.counters["pieces_moving"] = moving;
     state.counters["cubes"] = scene.store->drawnPixel;
+    state.counters["pixels_held"] = scene.store->totalPixel;
 }
 
 void BM_PixelFlight5000PiecesAnd200Cubes(benchmark::State& state) {
-    RunFlightFrames(state, PixelTemplates::LoosePiece);
+    RunFlightFrames(state, PixelTemplates::LoosePiece, 5000);
 }
 BENCHMARK(BM_PixelFlight5000PiecesAnd200Cubes)->Unit(benchmark::kMillisecond);
 
-void BM_PixelFlight5000PiecesWithoutPhysicsAnd200Cubes(benchmark::State& state) { RunFlightFrames(state, kBarePiece); }
+void BM_PixelFlight5000PiecesWithoutPhysicsAnd200Cubes(benchmark::State& state) {
+    RunFlightFrames(state, kBarePiece, 5000);
+}
 BENCHMARK(BM_PixelFlight5000PiecesWithoutPhysicsAnd200Cubes)->Unit(benchmark::kMillisecond);
+
+void BM_PixelFlight20000PiecesAnd200Cubes(benchmark::State& state) {
+    RunFlightFrames(state, PixelTemplates::LoosePiece, 20000);
+}
+BENCHMARK(BM_PixelFlight20000PiecesAnd200Cubes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

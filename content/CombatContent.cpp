@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/HeroTemplate.h"
+#include "content/PhysicsLayers.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -39,6 +40,7 @@ constexpr Vec3 GunRest{0.33f, 1.45f, 1.5f};
 // places it before switching it on.
 void BuildBullet(GameObject& root) {
     root.SetTag("bullets");
+    root.SetLayer(PhysicsLayers::Bullets);
     root.AddComponent<engine::Primitive>(engine::Primitive::Shape::Box, Vec3(BulletSize), BulletColor);
     root.AddComponent<engine::BoxCollider>(Vec3(BulletVolume)).isTrigger = true;
     root.AddComponent<BulletController>();
@@ -122,6 +124,7 @@ void AddTank(GameObject& hero, PlayerController* player) {
 }  // namespace
 
 void CombatContent::RegisterTemplates() {
+    PhysicsLayers::Apply();
     engine::Templates::Register(std::string(Bullet), BuildBullet);
     engine::Templates::Register(std::string(HitEffect), BuildHitEffect);
 }

@@ -17,7 +17,8 @@ public:
     /// Radius of the rocket's area damage. [Units: wu]
     static constexpr float RocketBlastRadius = 2.f;
 
-    /// Registers the two templates with the running engine (again after each new engine).
+    /// Registers the two templates with the running engine (again after each new engine), and its physics
+    /// layers (PhysicsLayers): bullets fly through each other.
     static void RegisterTemplates();
     /// Puts the weapons on a hero built by the "Hero" template (root "Player"): the ShootController on
     /// the root, a GunController on each hand gun, the RocketController and the MachineGunController on

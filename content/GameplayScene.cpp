@@ -22,6 +22,7 @@
 #include "engine/Text.h"
 #include "engine/Transform.h"
 #include "game/level/ButtonFeedback.h"
+#include "game/level/CameraShake.h"
 #include "game/level/GameManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelCompleted.h"
@@ -240,12 +241,13 @@ PlayerController* AddHero(engine::Transform& view, Joystick& joystick) {
     return controller;
 }
 
-/// Where the view is drawn from: behind and above the hero, looking down, following him, and framing
-/// the track for the window.
+/// Where the view is drawn from: behind and above the hero, looking down, following him, framing the
+/// track for the window, and shaken lightly by blows.
 void AddCamera(engine::Transform& view, PlayerController* hero) {
     auto& camera = engine::GameObject::Create("Main Camera");
     camera.transform().SetParent(&view, false);
     camera.SetTag("MainCamera");
+    camera.AddComponent<CameraShake>();
     auto& follow = camera.AddComponent<CameraFollow>();
     if (hero) follow.target = hero->transform();
 }

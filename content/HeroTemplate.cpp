@@ -311,6 +311,7 @@ void Build(GameObject& root) {
     pixels.pixelPrefab = PixelTemplates::Cube;
     pixels.pixelItemPrefab = PixelTemplates::LoosePiece;
     pixels.pixelPiecePrefab = PixelTemplates::SpentPiece;
+    pixels.pickedPiecePrefab = PixelTemplates::PickedPiece;
     auto& agent = root.AddComponent<engine::NavMeshAgent>();
     agent.speed = HeroSpeed;
     // Narrow, so that an enemy's agent can come within its attack distance of him.

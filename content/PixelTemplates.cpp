@@ -1,13 +1,12 @@
 #include "content/PixelTemplates.h"
 
 #include "engine/BoxCollider.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/PhysicsWorld.h"
 #include "engine/Primitive.h"
 #include "engine/Rigidbody.h"
 #include "engine/Templates.h"
 #include "engine/Transform.h"
+#include "game/pixels/PickedPixel.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
 
@@ -33,17 +32,19 @@ void BuildCube(engine::GameObject& root) {
     root.AddComponent<engine::Primitive>(engine::Primitive::Shape::Box, engine::Vec3(CubeSize), CubeColor);
 }
 
-// The flight moves the body `px`, which carries the physics: a trigger without gravity, tagged "pixel"
-// so that the hero collects it; once thrown out of a dead hero's stack it becomes a solid falling cube.
+// The flight moves the body `px`, tagged "pixel" so that the hero collects it. Its collider and body
+// describe it to the flight system, which moves it and tests it against the hero: a trigger without
+// gravity while it flies, a solid cube that falls once thrown out of a dead hero's stack. The collider
+// stays out of the physics world, where thousands of pieces would cost a body each.
 void BuildLoosePiece(engine::GameObject& root) {
     auto& piece = root.AddComponent<PixelItem>();
     engine::GameObject& body = AddBody(root, LooseSize, PixelColor);
     body.SetTag("pixel");
-    body.SetLayer(PixelTemplates::LoosePieceLayer);
     auto& rigidbody = body.AddComponent<engine::Rigidbody>();
     rigidbody.useGravity = false;
     auto& collider = body.AddComponent<engine::BoxCollider>(engine::Vec3(LooseSize));
     collider.isTrigger = true;
+    collider.SetEnabled(false);
     piece.px = body.transform();
     piece.rb = rigidbody;
     piece.myCollider = collider;
@@ -55,11 +56,17 @@ void BuildSpentPiece(engine::GameObject& root) {
     piece.px = AddBody(root, SpentSize, CubeColor).transform();
 }
 
+// Shown only: the pixel was counted when the hero touched it, so the piece has no collider.
+void BuildPickedPiece(engine::GameObject& root) {
+    auto& piece = root.AddComponent<PickedPixel>();
+    piece.px = AddBody(root, LooseSize, PixelColor).transform();
+}
+
 }  // namespace
 
 void PixelTemplates::Register() {
     engine::Templates::Register(Cube, BuildCube);
     engine::Templates::Register(LoosePiece, BuildLoosePiece);
     engine::Templates::Register(SpentPiece, BuildSpentPiece);
-    engine::Engine::Current().Module<engine::PhysicsWorld>().IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
+    engine::Templates::Register(PickedPiece, BuildPickedPiece);
 }

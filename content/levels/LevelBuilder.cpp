@@ -1,14 +1,16 @@
 #include "content/levels/LevelBuilder.h"
 
+#include "content/PhysicsLayers.h"
+#include "content/levels/LevelFinishTemplate.h"
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelParts.h"
+#include "content/levels/LevelScenery.h"
+#include "content/levels/LevelWeaponsTemplate.h"
 #include "engine/NavMeshSurface.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"
 
 namespace {
-
-constexpr engine::Color FinishColor{1.f, 1.f, 1.f, 0.25f};
 
 // An enemy group stays inactive until the level's mesh is baked.
 engine::GameObject& Group(engine::Transform& root, const std::string& name) {
@@ -34,14 +36,17 @@ void LevelBuilder::Fill(engine::GameObject& root, const LevelDescription& level)
     auto& controller = root.AddComponent<LevelController>();
     controller.NavMeshSurface = root.AddComponent<engine::NavMeshSurface>();
     engine::Transform& at = root.transform();
+    PhysicsLayers::Apply();
 
     for (const auto& kind : LevelKinds::Instance().all())
         kind->Build(level.elements, {Parent(kind->Under(), at, controller), controller});
     Parent(LevelBuild::Group::Enemies, at, controller);
     Parent(LevelBuild::Group::Bosses, at, controller);
 
-    LevelParts::TriggerBox(at, "Finish", "Finish", level.finish.Box(), FinishColor);
+    LevelFinishTemplate::Build(level.finish, at);
+    LevelScenery::Build(at, level);
     AddHeroStart(at, level.hero);
+    LevelWeaponsTemplate::Build(level.weapons, root);
 }
 
 engine::Transform& LevelBuilder::Parent(LevelBuild::Group group, engine::Transform& root, LevelController& controller) {

@@ -2,8 +2,10 @@
 // The level loader: turns a LevelDescription into the level's object tree, the way docs/levels.md
 // promises. It makes the level-wide part: the root with the LevelController and its NavMeshSurface,
 // the groups of enemies and of bosses (inactive until the mesh is baked), the finish (a trigger volume
-// tagged "Finish") and the hero start ("HeroStart", with the pixel rate in its LevelMarker). Each
-// element's objects come from its kind's template (LevelKinds), kind by kind in the kinds' order.
+// tagged "Finish" under its gate, LevelFinishTemplate), the hero start ("HeroStart", with the pixel rate
+// in its LevelMarker), the scenery round the track (LevelScenery) and the level's tuning of the weapons
+// (a WeaponTuning on the root, when the level tunes any). Each element's objects come from its kind's
+// template (LevelKinds), kind by kind in the kinds' order.
 #include <string>
 
 #include "content/levels/LevelBuild.h"

@@ -2,10 +2,12 @@
 
 #include <iterator>
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 #include "engine/Animator.h"
 #include "engine/NavMeshAgent.h"
 #include "game/enemies/EnemyNavMesh.h"
+#include "game/enemies/HitFlash.h"
 #include "game/level/LevelMarker.h"
 
 namespace {
@@ -58,6 +60,7 @@ engine::GameObject& LevelEnemyTemplate::Make(const LevelEnemy& enemy, engine::Tr
                                              const std::string& fallback, engine::Color skin) {
     auto& object = LevelParts::Child(parent, enemy.id, fallback, enemy.position, enemy.facing);
     object.SetTag("enemies");
+    object.SetLayer(PhysicsLayers::Enemies);
     object.transform().SetLocalScale(engine::Vec3(enemy.scale));
     LevelParts::Collider(object, EnemySize, true, engine::Vec3(0.f, EnemySize.y * 0.5f, 0.f));
     auto& marker = object.AddComponent<LevelMarker>(std::string(kind));
@@ -83,5 +86,6 @@ engine::GameObject& LevelEnemyTemplate::Make(const LevelEnemy& enemy, engine::Tr
     enemyRole.enemyAttackDistance = enemy.enemyAttackDistance;
     enemyRole.bossAttackedBackDistance = enemy.bossAttackedBackDistance;
     enemyRole.bossAttackedScaled = enemy.bossAttackedScaled;
+    object.AddComponent<HitFlash>();
     return object;
 }

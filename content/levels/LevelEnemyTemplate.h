@@ -1,7 +1,7 @@
 #pragma once
 // Builds an enemy in the level's group of ordinary enemies: an object named by its id or "Enemy",
 // tagged "enemies", with a tall trigger volume, a voxel body ("Hips", "Spine", "Head", "ArmL", "ArmR",
-// "LegL", "LegR"), its navigation agent, animator and `EnemyNavMesh` with the file's values, and a
+// "LegL", "LegR"), its navigation agent, animator and `EnemyNavMesh` with the file's values, a `HitFlash`, and a
 // LevelMarker holding them. Bosses are built the same way (LevelBossTemplate).
 #include <string>
 #include <string_view>

@@ -137,8 +137,10 @@ void LevelFile::ReadLevel(const Json& json) {
     if (fields.Fine({"hero", "finish"}) && level_.finish.Box().Contains(level_.hero.position))
         Add("finish", "the hero starts inside it, so the level would be completed at once");
     checks.ReportPlacements(problems_);
-    if (problems_.empty())
+    if (problems_.empty()) {
         checks.ReportWarnings(level_.hero.position, level_.finish.position, level_.hero.pixelRate, warnings_);
+        level_.weapons.Warn(warnings_);
+    }
     checks.NameElements(problems_);
     checks.NameElements(warnings_);
 }

@@ -1,7 +1,10 @@
 #include "content/levels/LevelGroundTemplate.h"
 
+#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 
 void LevelGroundTemplate::Build(const LevelGround& ground, const LevelBuild& build) {
-    LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    auto& object = LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);
+    object.SetLayer(PhysicsLayers::Ground);
+    object.GetComponent<engine::Primitive>()->tileSize = TileSize;
 }

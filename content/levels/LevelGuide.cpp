@@ -32,6 +32,10 @@ std::vector<LevelGuide::Table> LevelGuide::Tables(const LevelKinds& kinds) {
     std::vector<Table> tables = {{"The file at a glance", TopTable()},
                                  {"hero", LevelFieldTable::Of<LevelHeroStart>()},
                                  {"finish", LevelFieldTable::Of<LevelFinish>()},
+                                 {"weapons", LevelFieldTable::Of<LevelWeapons>()},
+                                 {"tank", LevelFieldTable::Of<LevelWeaponTuning>()},
+                                 {"rocket", LevelFieldTable::Of<LevelRocketTuning>()},
+                                 {"bullet", LevelFieldTable::Of<LevelBulletTuning>()},
                                  {"Elements", ElementTable(kinds)}};
     for (const auto& kind : kinds.all()) tables.push_back({std::string(kind->Name()), kind->FieldTable()});
     return tables;

@@ -17,7 +17,7 @@ public:
         std::string text;
     };
 
-    /// The file's top level, the hero start, the finish, the fields every element has, then each of
-    /// the `kinds` in order.
+    /// The file's top level, the hero start, the finish, the weapons with their three records, the
+    /// fields every element has, then each of the `kinds` in order.
     static std::vector<Table> Tables(const LevelKinds& kinds);
 };

@@ -12,6 +12,8 @@
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelPixelGroupTemplate.h"
 #include "content/levels/LevelPixelTemplate.h"
+#include "content/levels/LevelProp.h"
+#include "content/levels/LevelPropTemplate.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWallTemplate.h"
 #include "content/levels/LevelWeaponPad.h"
@@ -33,6 +35,7 @@ LevelKinds LevelKinds::BuiltIn() {
 void LevelKinds::AddBuiltIns() {
     Register<LevelGround, LevelGroundTemplate>();
     Register<LevelWall, LevelWallTemplate>();
+    Register<LevelProp, LevelPropTemplate>();
     Register<LevelBridge, LevelBridgeTemplate>();
     Register<LevelPixel, LevelPixelTemplate>();
     Register<LevelPixelGroup, LevelPixelGroupTemplate>();

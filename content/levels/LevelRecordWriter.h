@@ -1,7 +1,8 @@
 #pragma once
 // Writes a record through its `Fields` as the fields of one JSON object, in the order listed: every
-// field with its value, defaults included, except an id or an optional field that holds nothing. A
-// field that holds a record of its own (LevelNestedRecord) is written as an object on the same line.
+// field with its value, defaults included, except an id, an optional field that holds nothing, or an
+// optional record that writes no field. A field that holds a record of its own (LevelNestedRecord) is
+// written as an object on the same line.
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,8 @@ public:
         if constexpr (LevelNestedRecord<T>) {
             LevelRecordWriter nested;
             nested.Record(value);
+            // A record of optional fields that holds none (a level's untouched "weapons") says nothing.
+            if (nested.entries().empty() && field.need != LevelField::Need::Required) return;
             Add(field.key, nested.OneLine());
         } else {
             Add(field.key, LevelFieldType<T>::Text(value));

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "content/levels/LevelParts.h"
-#include "engine/WorldText.h"
+#include "content/levels/LevelPriceTag.h"
 #include "game/level/LevelMarker.h"
 #include "game/pixels/ItemsUnlock.h"
 
@@ -12,9 +12,7 @@ namespace {
 constexpr engine::Color PadColor{0.25f, 0.55f, 0.9f, 1.f};
 /// Heights above a weapon pad of its weapon model and of its price label. [Units: wu]
 constexpr float PadItemHeight = 0.9f;
-constexpr float PadLabelHeight = 2.f;
-/// Size of the price label's letters, readable from the camera above the hero.
-constexpr float PadLabelCharacterSize = 0.6f;
+constexpr float PadLabelHeight = 2.2f;
 
 /// One box of a pad's voxel weapon model, placed relative to the model. [Units: wu]
 struct ModelBox {
@@ -82,8 +80,7 @@ void LevelWeaponPadTemplate::Build(const LevelWeaponPad& pad, const LevelBuild& 
     unlock.weaponType = pad.weaponType;
     unlock.holderMeshRenderer = holder;
     auto& label = LevelParts::Child(object.transform(), "itemCost", "itemCost", engine::Vec3(0.f, PadLabelHeight, 0.f));
-    auto& price = label.AddComponent<engine::WorldText>();
-    price.characterSize = PadLabelCharacterSize;
-    unlock.itemCost = price;
+    // The pad turns its label to the camera every frame.
+    unlock.itemCost = LevelPriceTag::Build(label, pad.price, LevelPriceTag::Turn::TowardsCamera);
     unlock.itemCostObject = label;
 }

@@ -1,13 +1,34 @@
 #include "engine/AnimationPose.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
 
+namespace {
+
+std::size_t HashOf(std::string_view name) {
+    // FNV-1a: bone names are short.
+    std::size_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
 int AnimationPose::Find(std::string_view bone) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == bone) return static_cast<int>(i);
-    return -1;
+    if (byName_.empty()) return -1;
+    const std::size_t mask = byName_.size() - 1;
+    const bool isShort = bone.size() <= kShortName;
+    for (std::size_t slot = HashOf(bone) & mask;; slot = (slot + 1) & mask) {
+        const NameSlot& entry = byName_[slot];
+        if (entry.bone < 0) return -1;
+        if (isShort) {
+            if (entry.length == bone.size() && std::equal(bone.begin(), bone.end(), entry.name)) return entry.bone;
+        } else if (entry.length == kLongName && names_[static_cast<std::size_t>(entry.bone)] == bone) {
+            return entry.bone;
+        }
+    }
 }
 
 void AnimationPose::Rotate(std::string_view bone, Quat rotation) {
@@ -36,6 +57,25 @@ void AnimationPose::Bind(std::vector<std::string> names, std::vector<Vec3> restP
     restPositions_ = std::move(restPositions);
     restPositions_.resize(names_.size(), Vec3{0.f});
     values_.assign(names_.size(), Value{});
+    std::size_t size = 16;
+    while (size < 2 * names_.size()) size *= 2;
+    byName_.assign(size, NameSlot{});
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        // Only the first bone of a name goes in: a later one of the same name is never written.
+        const std::string& name = names_[i];
+        std::size_t slot = HashOf(name) & (size - 1);
+        while (byName_[slot].bone >= 0 && names_[static_cast<std::size_t>(byName_[slot].bone)] != name)
+            slot = (slot + 1) & (size - 1);
+        NameSlot& entry = byName_[slot];
+        if (entry.bone >= 0) continue;
+        entry.bone = static_cast<std::int32_t>(i);
+        if (name.size() > kShortName) {
+            entry.length = kLongName;
+            continue;
+        }
+        entry.length = static_cast<std::uint8_t>(name.size());
+        std::copy(name.begin(), name.end(), entry.name);
+    }
 }
 
 void AnimationPose::Reset() {

@@ -56,12 +56,28 @@ void AnimationWorld::Evaluate(float deltaTime) {
 }
 
 void AnimationWorld::Compact() {
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return r.IsNone(); });
+    if (animatorsHaveHoles_) {
+        std::erase_if(animators_, [](const Ref<Animator>& r) { return r.IsNone(); });
+        for (std::size_t i = 0; i < animators_.size(); ++i) animators_[i]->worldSlot_ = static_cast<std::int32_t>(i);
+        animatorsHaveHoles_ = false;
+    }
     std::erase_if(constraints_, [](const Ref<TwoBoneIKConstraint>& r) { return r.IsNone(); });
 }
 
-void AnimationWorld::Register(Animator& animator) { Add(animators_, animator); }
-void AnimationWorld::Unregister(Animator& animator) { Remove(animators_, animator); }
+void AnimationWorld::Register(Animator& animator) {
+    const auto slot = static_cast<std::size_t>(animator.worldSlot_);
+    if (animator.worldSlot_ >= 0 && slot < animators_.size() && animators_[slot] == &animator) return;
+    animator.worldSlot_ = static_cast<std::int32_t>(animators_.size());
+    animators_.emplace_back(&animator);
+}
+
+void AnimationWorld::Unregister(Animator& animator) {
+    const auto slot = static_cast<std::size_t>(animator.worldSlot_);
+    animator.worldSlot_ = -1;
+    if (slot >= animators_.size() || animators_[slot].Id() != animator.Id()) return;
+    animators_[slot] = nullptr;
+    animatorsHaveHoles_ = true;
+}
 void AnimationWorld::Register(TwoBoneIKConstraint& constraint) { Add(constraints_, constraint); }
 void AnimationWorld::Unregister(TwoBoneIKConstraint& constraint) { Remove(constraints_, constraint); }
 

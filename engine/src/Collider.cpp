@@ -1,5 +1,7 @@
 #include "engine/Collider.h"
 
+#include "ShapeOverlap.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PhysicsWorld.h"
@@ -25,6 +27,24 @@ Rigidbody* Collider::attachedRigidbody() const { return GetComponent<Rigidbody>(
 Vec3 Collider::worldCenter() const {
     const Transform& t = transform();
     return t.position() + t.rotation() * (t.lossyScale() * center);
+}
+
+Vec3 Collider::ClosestPoint(Vec3 point) const {
+    const Transform& t = transform();
+    return ShapeOverlap::ClosestPoint({ShapeAt(t.lossyScale()), worldCenter(), t.rotation()}, point);
+}
+
+float Collider::BoundingRadius() const {
+    const WorldShape shape = ShapeAt(transform().lossyScale());
+    switch (shape.kind) {
+        case WorldShape::Kind::Box:
+            return glm::length(shape.dims);
+        case WorldShape::Kind::Sphere:
+            break;
+        case WorldShape::Kind::Capsule:
+            return shape.dims.x + 0.5f * shape.dims.y;
+    }
+    return shape.dims.x;
 }
 
 void Collider::OnEnable() {

@@ -154,7 +154,7 @@ void Engine::RunUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) b->Update();
+        if (b && !b->noUpdate_ && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) b->Update();
     }
 }
 
@@ -162,7 +162,8 @@ void Engine::RunLateUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) b->LateUpdate();
+        if (b && !b->noLateUpdate_ && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy())
+            b->LateUpdate();
     }
 }
 

@@ -6,11 +6,15 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
+#include "AgentHash.h"
+#include "FlowField.h"
 #include "NavMeshBuilder.h"
 #include "NavMeshGeometry.h"
+#include "NavMeshGrid.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
@@ -51,6 +55,19 @@ constexpr float kReplanSeconds = 1.f;
 constexpr float kMinReplanSeconds = 0.5f;
 /// Speed below which the transform is not turned. [Units: wu/s]
 constexpr float kTurnSpeed = 0.1f;
+/// Agents bound for one cell of the grid, at least this many, walk one flow field instead of each
+/// planning a path in the crowd: below it the crowd's exact paths cost less than a field built for them
+/// every time their destination changes cell. An agent on a field keeps it while half as many remain.
+constexpr int kSharedDestinationAgents = 16;
+/// Flow fields kept at once: the one being walked and the ones being built for where the destinations
+/// have moved to.
+constexpr std::size_t kFieldSlots = 4;
+/// Cells of the flow-field search per frame, shared by the fields being built. [Units: cells]
+constexpr int kFieldCellsPerFrame = 40000;
+/// Rings of cells searched for a walkable one near a destination or a placed agent.
+constexpr int kNearestRings = 3;
+/// Longest move of an agent on a field in one sub-step, so that it never skips a cell. [Units: cells]
+constexpr float kFieldStepCells = 0.45f;
 
 struct QueryFree {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
@@ -163,6 +180,37 @@ struct NavMeshWorld::Impl {
     std::size_t planHead = 0;
     Plan plan;
 
+    /// A flow field of the cache, with what uses it this frame.
+    struct SharedField {
+        FlowField field;
+        /// Started for a destination (and not dropped with its mesh).
+        bool live = false;
+        /// Agents walking on it.
+        int followers = 0;
+        /// Asked for this frame by agents whose destination lies in its cell.
+        bool wanted = false;
+        /// When it was started, in fields started: of the free slots the oldest is taken.
+        std::uint64_t started = 0;
+    };
+    std::uint64_t fieldsStarted = 0;
+    /// The walkable cells of the mesh in use, sampled when a field first needs them.
+    NavMeshGrid grid;
+    bool gridSampled = false;
+    std::array<SharedField, kFieldSlots> fields;
+    /// Scratch of the per-frame steps, kept for their storage: destination cells sorted, the agents on
+    /// fields this frame (valid for the frame only) and their pushes apart, and the hash they are found by.
+    std::vector<std::pair<std::int32_t, int>> destinations;
+    std::size_t lastDestination = 0;
+    std::vector<NavMeshAgent*> walkers;
+    std::vector<Vec3> pushes;
+    AgentHash hash;
+    /// Agents of the crowd, which those on fields give way to: where they stand and their radius.
+    struct Firm {
+        Vec3 at;
+        float radius;
+    };
+    std::vector<Firm> firm;
+
     std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxQueryPath);
     std::vector<float> cornerVerts = std::vector<float>(3 * kMaxCorners);
     std::vector<unsigned char> cornerFlags = std::vector<unsigned char>(kMaxCorners);
@@ -193,6 +241,24 @@ struct NavMeshWorld::Impl {
     void Finish(NavMeshAgent& a, float dt);
     void Compact();
 
+    // --- shared flow fields ---
+    bool EnsureGrid();
+    void ChooseModes();
+    /// Agents bound for `cell` this frame (a count kept in `destinations`).
+    int& Sharing(std::int32_t cell);
+    /// The live field towards `cell`, started when there is none and a slot is free; -1 when none is.
+    int FieldFor(std::int32_t cell);
+    void Follow(NavMeshAgent& a, int slot);
+    void ToField(NavMeshAgent& a, Vec3 at);
+    void ToCrowd(NavMeshAgent& a);
+    /// Where an agent put at `p` stands on the field: on a walkable cell, at the mesh's height.
+    Vec3 FieldSpot(Vec3 p) const;
+    void StepFields(float dt);
+    void Steer(NavMeshAgent& a, float dt);
+    void Separate();
+    void MoveWalker(NavMeshAgent& a, Vec3 push, float dt);
+    float FieldRemaining(const NavMeshAgent& a) const;
+
     // --- path planning ---
     void QueuePlan(NavMeshAgent& a);
     void RunPlans();
@@ -215,11 +281,16 @@ void NavMeshWorld::Impl::Install(NavMeshBuilder::MeshPtr next) {
     for (Ref<NavMeshAgent>& ref : agents) {
         if (NavMeshAgent* a = ref.Get()) {
             a->crowdIndex_ = -1;
+            a->onField_ = false;
+            a->fieldSlot_ = -1;
             a->planQueued_ = false;
             a->hasPath_ = false;
             a->velocity_ = Vec3(0.f);
         }
     }
+    // The grid and its fields belong to the old mesh.
+    gridSampled = false;
+    for (SharedField& f : fields) f = SharedField{};
     mesh = std::move(next);
     if (!mesh) return;
     query = MakeQuery(*mesh);
@@ -297,7 +368,7 @@ void NavMeshWorld::Impl::RebuildCrowd(int capacity) {
         NavMeshAgent* a = ref.Get();
         if (!a) continue;
         a->crowdIndex_ = -1;
-        Place(*a, a->transform().position());
+        Place(*a, a->onField_ ? a->fieldPosition_ : a->transform().position());
     }
 }
 
@@ -307,6 +378,13 @@ bool NavMeshWorld::Impl::Place(NavMeshAgent& a, Vec3 at) {
     dtPolyRef ref = 0;
     Vec3 nearest;
     if (!Snap(at, extents, ref, nearest)) return false;
+    if (a.onField_) {
+        a.fieldPosition_ = FieldSpot(nearest);
+        a.velocity_ = Vec3(0.f);
+        a.transform().SetPosition(a.fieldPosition_);
+        a.syncedPosition_ = a.fieldPosition_;
+        return true;
+    }
     const dtCrowdAgentParams params = ParamsOf(a, true);
     const int index = crowd->addAgent(F(nearest), &params);
     if (index < 0) return false;
@@ -340,7 +418,7 @@ void NavMeshWorld::Impl::PrepareAgents(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         NavMeshAgent* a = agents[i].Get();
         if (!a) continue;
-        if (a->crowdIndex_ < 0 && !Place(*a, a->transform().position())) continue;
+        if (!a->isOnNavMesh() && !Place(*a, a->transform().position())) continue;
         Prepare(*a, dt);
     }
 }
@@ -352,10 +430,13 @@ void NavMeshWorld::Impl::Prepare(NavMeshAgent& a, float dt) {
     if (DistSq(at, a.syncedPosition_) > kMovedDistance * kMovedDistance) {
         RemoveFromCrowd(a);
         if (!Place(a, at)) {
+            a.onField_ = false;
             a.syncedPosition_ = at;
             return;
         }
     }
+    // An agent on a field is steered with the others on fields, after the crowd.
+    if (a.onField_) return;
     dtCrowdAgent& ag = CrowdAgent(a);
     const dtCrowdAgentParams params = ParamsOf(a, !a.velocityRequested_ && !a.isStopped);
     crowd->updateAgentParameters(a.crowdIndex_, &params);
@@ -460,9 +541,271 @@ void NavMeshWorld::Impl::Finish(NavMeshAgent& a, float dt) {
 }
 
 void NavMeshWorld::Impl::Compact() {
-    if (agentsHaveHoles) std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.IsNone(); });
+    if (agentsHaveHoles) {
+        std::erase_if(agents, [](const Ref<NavMeshAgent>& r) { return r.IsNone(); });
+        for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->worldSlot_ = i;
+    }
     if (obstaclesHaveHoles) std::erase_if(obstacles, [](const Ref<NavMeshObstacle>& r) { return r.IsNone(); });
     agentsHaveHoles = obstaclesHaveHoles = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Shared flow fields: agents bound for one cell of the grid walk down one field towards it, kept apart
+// by pushes found through a spatial hash, and kept on the grid's walkable cells, so off walls.
+
+bool NavMeshWorld::Impl::EnsureGrid() {
+    if (!gridSampled && mesh && query) {
+        // Neighbouring cells are joined when a step, or the steepest walkable slope across a cell, climbs
+        // no higher.
+        const float slope = std::tan(std::clamp(settings.agentMaxSlope, 0.f, 89.f) * Math::Deg2Rad);
+        grid.Sample(*mesh, *query, settings.agentMaxClimb + NavMeshGrid::kCellSize * slope);
+        gridSampled = true;
+    }
+    return gridSampled && !grid.empty();
+}
+
+void NavMeshWorld::Impl::ChooseModes() {
+    const bool haveGrid = EnsureGrid();
+    walkers.clear();
+    destinations.clear();
+    for (SharedField& f : fields) {
+        f.followers = 0;
+        f.wanted = false;
+    }
+    // The destination cells and how many agents are bound for each: few cells, most agents in one.
+    for (const Ref<NavMeshAgent>& ref : agents) {
+        NavMeshAgent* a = ref.Get();
+        if (!a || !a->isOnNavMesh()) continue;
+        a->destinationCell_ = NavMeshGrid::kNone;
+        if (a->onField_ && a->fieldSlot_ >= 0) ++fields[static_cast<std::size_t>(a->fieldSlot_)].followers;
+        if (!haveGrid || !a->hasDestination_ || a->velocityRequested_) continue;
+        a->destinationCell_ = grid.NearestWalkable(a->destination_, kNearestRings);
+        if (a->destinationCell_ != NavMeshGrid::kNone) ++Sharing(a->destinationCell_);
+    }
+
+    for (const Ref<NavMeshAgent>& ref : agents) {
+        NavMeshAgent* a = ref.Get();
+        if (!a || !a->isOnNavMesh()) continue;
+        const std::int32_t cell = a->destinationCell_;
+        const int sharing = cell == NavMeshGrid::kNone ? 0 : Sharing(cell);
+        const bool group =
+            sharing >= kSharedDestinationAgents || (a->onField_ && 2 * sharing >= kSharedDestinationAgents);
+        if (!group) {
+            if (a->onField_) ToCrowd(*a);
+            continue;
+        }
+        const int slot = FieldFor(cell);
+        const Vec3 at = a->onField_ ? a->fieldPosition_ : V(CrowdAgent(*a).npos);
+        const std::int32_t here = grid.CellAt(at);
+        if (slot >= 0 && !fields[static_cast<std::size_t>(slot)].field.complete())
+            fields[static_cast<std::size_t>(slot)].field.Need(here);
+        // Until the field for where the destination went is ready, the agent goes on as it went.
+        if (slot < 0 || !fields[static_cast<std::size_t>(slot)].field.complete()) {
+            if (a->onField_) walkers.push_back(a);
+            continue;
+        }
+        if (fields[static_cast<std::size_t>(slot)].field.Distance(here) >= FlowField::kUnreached) {
+            // Not joined to its destination on the grid (too narrow a way, another floor): the crowd plans.
+            if (a->onField_) ToCrowd(*a);
+            continue;
+        }
+        if (!a->onField_) ToField(*a, at);
+        Follow(*a, slot);
+        walkers.push_back(a);
+    }
+
+    int budget = kFieldCellsPerFrame;
+    for (SharedField& f : fields)
+        if (f.live && f.wanted && !f.field.complete()) budget -= f.field.Build(budget);
+}
+
+int& NavMeshWorld::Impl::Sharing(std::int32_t cell) {
+    // Mostly one cell: the last one asked for is looked at first.
+    if (lastDestination < destinations.size() && destinations[lastDestination].first == cell)
+        return destinations[lastDestination].second;
+    for (std::size_t i = 0; i < destinations.size(); ++i) {
+        if (destinations[i].first != cell) continue;
+        lastDestination = i;
+        return destinations[i].second;
+    }
+    lastDestination = destinations.size();
+    destinations.emplace_back(cell, 0);
+    return destinations.back().second;
+}
+
+int NavMeshWorld::Impl::FieldFor(std::int32_t cell) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].live || fields[i].field.destination() != cell) continue;
+        fields[i].wanted = true;
+        return static_cast<int>(i);
+    }
+    // A slot nobody walks on or asks for this frame is free; the one started longest ago goes first.
+    int free = -1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const SharedField& f = fields[i];
+        if (f.followers > 0 || f.wanted) continue;
+        if (free < 0 || f.started < fields[static_cast<std::size_t>(free)].started) free = static_cast<int>(i);
+    }
+    if (free < 0) return -1;
+    SharedField& f = fields[static_cast<std::size_t>(free)];
+    f.field.Start(grid, cell);
+    f.live = true;
+    f.wanted = true;
+    f.started = ++fieldsStarted;
+    return free;
+}
+
+void NavMeshWorld::Impl::Follow(NavMeshAgent& a, int slot) {
+    if (a.fieldSlot_ == slot) return;
+    if (a.fieldSlot_ >= 0) --fields[static_cast<std::size_t>(a.fieldSlot_)].followers;
+    a.fieldSlot_ = slot;
+    ++fields[static_cast<std::size_t>(slot)].followers;
+}
+
+void NavMeshWorld::Impl::ToField(NavMeshAgent& a, Vec3 at) {
+    const Vec3 moving = a.crowdIndex_ >= 0 ? V(CrowdAgent(a).vel) : Vec3(0.f);
+    RemoveFromCrowd(a);
+    a.onField_ = true;
+    a.fieldSlot_ = -1;
+    a.planQueued_ = false;
+    a.fieldPosition_ = FieldSpot(at);
+    a.velocity_ = moving;
+}
+
+void NavMeshWorld::Impl::ToCrowd(NavMeshAgent& a) {
+    if (a.fieldSlot_ >= 0) --fields[static_cast<std::size_t>(a.fieldSlot_)].followers;
+    a.fieldSlot_ = -1;
+    a.onField_ = false;
+    a.hasPath_ = false;
+    const Vec3 at = a.fieldPosition_;
+    if (!Place(a, at)) a.syncedPosition_ = at;
+}
+
+Vec3 NavMeshWorld::Impl::FieldSpot(Vec3 p) const {
+    const std::int32_t cell = grid.NearestWalkable(p, kNearestRings);
+    if (cell == NavMeshGrid::kNone) return p;
+    if (cell == grid.CellAt(p)) return {p.x, grid.Height(cell), p.z};
+    return grid.Centre(cell);
+}
+
+void NavMeshWorld::Impl::StepFields(float dt) {
+    // The agents ChooseModes left on fields; none has left the world since (no game code ran).
+    if (dt > 0.f && !walkers.empty()) {
+        for (NavMeshAgent* a : walkers) Steer(*a, dt);
+        Separate();
+        for (std::size_t i = 0; i < walkers.size(); ++i) MoveWalker(*walkers[i], pushes[i], dt);
+    }
+    // This frame's only: agents may leave the world before the next stage.
+    walkers.clear();
+}
+
+void NavMeshWorld::Impl::Steer(NavMeshAgent& a, float dt) {
+    const Vec3 at = a.fieldPosition_;
+    const Vec3 goal = a.destination_;
+    Vec3 wanted(0.f);
+    if (a.isStopped) {
+        a.velocity_ = Vec3(0.f);
+        a.wasStopped_ = true;
+        a.hasPath_ = false;
+        return;
+    }
+    a.wasStopped_ = false;
+    if (!a.hasDestination_ || Dist2D(at, goal) <= StopDistance(a)) {
+        // Arrived: it halts there, as an agent of the crowd does at the end of its path.
+        a.velocity_ = Vec3(0.f);
+        a.arrived_ = a.hasDestination_;
+        a.hasPath_ = false;
+        a.destinationChanged_ = false;
+        return;
+    }
+    if (a.fieldSlot_ >= 0) {
+        const FlowField& field = fields[static_cast<std::size_t>(a.fieldSlot_)].field;
+        const Vec3 way = field.Direction(grid.CellAt(at), at, goal);
+        wanted = way * std::max(0.f, a.speed);
+        const bool following = way != Vec3(0.f);
+        a.hasPath_ = following;
+        a.arrived_ = false;
+        if (following) {
+            a.destinationChanged_ = false;
+            a.pathStatus_ = NavMeshAgent::PathStatus::Complete;
+        }
+    }
+    // Towards the wanted velocity, no faster than the acceleration allows.
+    Vec3 change = wanted - a.velocity_;
+    change.y = 0.f;
+    const float most = std::max(0.f, a.acceleration) * dt;
+    const float length = glm::length(change);
+    if (length > most) change *= most / length;
+    a.velocity_ += change;
+}
+
+void NavMeshWorld::Impl::Separate() {
+    // Agents on fields are hashed first, then those of the crowd, which stand firm: the ones on fields give
+    // way to them.
+    firm.clear();
+    float reach = 0.05f;
+    for (const NavMeshAgent* a : walkers) reach = std::max(reach, a->radius);
+    for (const Ref<NavMeshAgent>& ref : agents) {
+        const NavMeshAgent* a = ref.Get();
+        if (!a || a->crowdIndex_ < 0) continue;
+        firm.push_back({V(crowd->getAgent(a->crowdIndex_)->npos), a->radius});
+        reach = std::max(reach, a->radius);
+    }
+    hash.Begin(2.f * reach);
+    for (const NavMeshAgent* a : walkers) hash.Add(a->fieldPosition_);
+    for (const Firm& f : firm) hash.Add(f.at);
+    hash.Finish();
+    const std::size_t count = walkers.size();
+    pushes.assign(count, Vec3(0.f));
+    for (std::size_t i = 0; i < count; ++i) {
+        const NavMeshAgent& a = *walkers[i];
+        const Vec3 at = a.fieldPosition_;
+        Vec3 push(0.f);
+        hash.ForEachNear(at, [&](std::uint32_t j) {
+            if (j == i) return;
+            const bool onField = j < count;
+            const Vec3 other = onField ? walkers[j]->fieldPosition_ : firm[j - count].at;
+            const float apart = a.radius + (onField ? walkers[j]->radius : firm[j - count].radius);
+            const float dx = at.x - other.x, dz = at.z - other.z;
+            const float d2 = dx * dx + dz * dz;
+            if (d2 >= apart * apart) return;
+            const float d = std::sqrt(d2);
+            // Two on one spot part along a direction of their own.
+            const float angle = static_cast<float>(i * 7 + j * 13) * 0.7853982f;
+            const Vec3 away = d > 1e-4f ? Vec3(dx / d, 0.f, dz / d) : Vec3(std::cos(angle), 0.f, std::sin(angle));
+            // Each of two on fields takes half the overlap; one facing a crowd agent takes all of it.
+            push += away * ((apart - d) * (onField ? 0.5f : 1.f));
+        });
+        const float most = a.radius;
+        const float length = glm::length(push);
+        pushes[i] = length > most ? push * (most / length) : push;
+    }
+}
+
+void NavMeshWorld::Impl::MoveWalker(NavMeshAgent& a, Vec3 push, float dt) {
+    const Vec3 move = a.velocity_ * dt + push;
+    const float length = std::sqrt(move.x * move.x + move.z * move.z);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / (kFieldStepCells * NavMeshGrid::kCellSize))));
+    Vec3 at = a.fieldPosition_;
+    const Vec3 step(move.x / static_cast<float>(steps), 0.f, move.z / static_cast<float>(steps));
+    for (int i = 0; i < steps; ++i) at = grid.Move(at, at + step);
+    const std::int32_t cell = grid.CellAt(at);
+    if (grid.Walkable(cell)) at.y = grid.Height(cell);
+    a.fieldPosition_ = at;
+    Transform& t = a.transform();
+    a.syncedPosition_ = at;
+    const Vec3 flat(a.velocity_.x, 0.f, a.velocity_.z);
+    // The turn is read before the move, while the transform's world placement is still at hand.
+    if (a.updateRotation && LengthSq(flat) >= kTurnSpeed * kTurnSpeed)
+        t.SetRotation(Math::RotateTowards(t.rotation(), Math::LookRotation(flat), a.angularSpeed * dt));
+    t.SetPosition(at);
+}
+
+float NavMeshWorld::Impl::FieldRemaining(const NavMeshAgent& a) const {
+    if (a.fieldSlot_ < 0) return 0.f;
+    const float along = fields[static_cast<std::size_t>(a.fieldSlot_)].field.Distance(grid.CellAt(a.fieldPosition_));
+    const float straight = Dist2D(a.fieldPosition_, a.destination_);
+    return along >= FlowField::kUnreached ? straight : std::max(along, straight);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -584,10 +927,12 @@ void NavMeshWorld::Update(float deltaTime) {
     Impl& m = *impl_;
     m.RefreshCarves();
     if (m.crowd) {
+        m.ChooseModes();
         m.PrepareAgents(deltaTime);
         m.RunPlans();
         if (deltaTime > 0.f) m.crowd->update(deltaTime, nullptr);
         m.FinishAgents(deltaTime);
+        m.StepFields(deltaTime);
     }
     m.Compact();
 }
@@ -604,6 +949,13 @@ int NavMeshWorld::polygonCount() const {
 }
 
 std::size_t NavMeshWorld::agentCount() const { return impl_->registeredCount; }
+
+std::size_t NavMeshWorld::fieldAgentCount() const {
+    std::size_t count = 0;
+    for (const Ref<NavMeshAgent>& ref : impl_->agents)
+        if (const NavMeshAgent* a = ref.Get(); a && a->onField_) ++count;
+    return count;
+}
 
 void NavMeshWorld::Triangles(std::vector<Vec3>& corners) const {
     corners.clear();
@@ -705,6 +1057,7 @@ void NavMeshWorld::Register(NavMeshAgent& agent) {
     if (agent.registered_) return;
     agent.registered_ = true;
     agent.syncedPosition_ = agent.transform().position();
+    agent.worldSlot_ = m.agents.size();
     m.agents.emplace_back(&agent);
     ++m.registeredCount;
     if (!m.mesh) return;
@@ -720,10 +1073,12 @@ void NavMeshWorld::Unregister(NavMeshAgent& agent) {
     if (!agent.registered_) return;
     agent.registered_ = false;
     m.RemoveFromCrowd(agent);
+    agent.onField_ = false;
+    agent.fieldSlot_ = -1;
     agent.planQueued_ = false;
     --m.registeredCount;
-    for (Ref<NavMeshAgent>& ref : m.agents)
-        if (ref == &agent) ref = nullptr;
+    if (agent.worldSlot_ < m.agents.size() && m.agents[agent.worldSlot_].Id() == agent.Id())
+        m.agents[agent.worldSlot_] = nullptr;
     m.agentsHaveHoles = true;
 }
 
@@ -743,6 +1098,7 @@ bool NavMeshWorld::Warp(NavMeshAgent& agent, Vec3 position) {
     Impl& m = *impl_;
     m.RemoveFromCrowd(agent);
     if (m.Place(agent, position)) return true;
+    agent.onField_ = false;
     agent.syncedPosition_ = position;
     return false;
 }
@@ -757,6 +1113,7 @@ void NavMeshWorld::DropPath(NavMeshAgent& agent) {
 
 float NavMeshWorld::RemainingDistance(const NavMeshAgent& agent) {
     Impl& m = *impl_;
+    if (agent.onField_) return m.FieldRemaining(agent);
     if (agent.crowdIndex_ < 0 || !m.crowd) return 0.f;
     dtCrowdAgent& ag = m.CrowdAgent(agent);
     if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 0.f;

@@ -7,7 +7,20 @@ ObjectTable& ObjectTable::Instance() {
     return table;
 }
 
-ObjectTable::ObjectTable() { slots_.emplace_back(); }
+ObjectTable::ObjectTable() {
+    slots_.emplace_back();
+    Publish();
+}
+
+ObjectTable::~ObjectTable() {
+    Object::table_ = nullptr;
+    Object::tableSize_ = 0;
+}
+
+void ObjectTable::Publish() {
+    Object::table_ = slots_.data();
+    Object::tableSize_ = static_cast<std::uint32_t>(slots_.size());
+}
 
 ObjectId ObjectTable::Add(Object* object) {
     std::uint32_t index;
@@ -17,6 +30,7 @@ ObjectId ObjectTable::Add(Object* object) {
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        Publish();
     }
     slots_[index].object = object;
     return {index, slots_[index].generation};
@@ -34,8 +48,6 @@ void ObjectTable::Remove(ObjectId id) {
 Object::Object() : id_(ObjectTable::Instance().Add(this)) {}
 
 Object::~Object() { ObjectTable::Instance().Remove(id_); }
-
-Object* Object::Find(ObjectId id) { return ObjectTable::Instance().Get(id); }
 
 std::size_t Object::LiveCount() { return ObjectTable::Instance().LiveCount(); }
 

@@ -17,19 +17,15 @@ public:
     ObjectId Add(Object* object);
     void Remove(ObjectId id);
     /// The live object with this id, or nullptr once it has been destroyed.
-    Object* Get(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
-    }
+    Object* Get(ObjectId id) const { return Object::Find(id); }
     std::size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
 private:
     ObjectTable();
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
+    ~ObjectTable();
+    using Slot = Object::TableSlot;
+    /// Tells Object where the slots are now.
+    void Publish();
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
 };

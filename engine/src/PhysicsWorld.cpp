@@ -7,6 +7,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "BoxHash.h"
+#include "ShapeOverlap.h"
+
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -40,6 +43,8 @@ enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
 struct Build {
     Motion motion = Motion::Static;
     bool trigger = false;
+    /// Kept out of Bullet: the world tests it itself (a trigger on a swarm layer).
+    bool swarm = false;
     bool gravity = true;
     float mass = 0.f;
     Collider::WorldShape shape;
@@ -63,8 +68,11 @@ struct Body {
     Build build;
     Placement placed;
     std::unique_ptr<btCollisionShape> shape;
-    /// A btRigidBody for kinematic and dynamic colliders, a plain collision object for static ones.
+    /// A btRigidBody for kinematic and dynamic colliders, a plain collision object for static ones; none
+    /// for a swarm collider.
     std::unique_ptr<btCollisionObject> object;
+    /// Built for its present Build (a swarm collider has no Bullet object to show it).
+    bool built = false;
 
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
@@ -99,6 +107,15 @@ bool SameHierarchy(const Body& a, const Body& b) {
 /// Layers whose colliders never meet, as one bit per pair of layers.
 struct LayerMatrix {
     std::array<std::uint32_t, PhysicsWorld::LayerCount> ignored{};
+    /// One bit per swarm layer.
+    std::uint32_t swarms = 0;
+
+    bool IsSwarm(int layer) const { return layer >= 0 && layer < PhysicsWorld::LayerCount && ((swarms >> layer) & 1u); }
+    /// Layer `a` meets some swarm layer.
+    bool MeetsSwarm(int a) const {
+        if (a < 0 || a >= PhysicsWorld::LayerCount) return swarms != 0;
+        return (swarms & ~ignored[static_cast<std::size_t>(a)]) != 0;
+    }
 
     bool Ignores(int a, int b) const {
         if (a < 0 || b < 0 || a >= PhysicsWorld::LayerCount || b >= PhysicsWorld::LayerCount) return false;
@@ -156,6 +173,22 @@ bool Touching(const btPersistentManifold& m) {
     return false;
 }
 
+/// The nearest solid collider a ray meets, skipping triggers and layers that the asking layer ignores.
+struct SolidRayCallback final : btCollisionWorld::ClosestRayResultCallback {
+    SolidRayCallback(const btVector3& from, const btVector3& to, const LayerMatrix& layers, int layer)
+        : ClosestRayResultCallback(from, to), layers(layers), layer(layer) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        const Body* body = BodyOf(proxy);
+        if (!body || body->build.trigger) return false;
+        return layer < 0 || !layers.Ignores(layer, LayerOf(*body));
+    }
+
+    const LayerMatrix& layers;
+    int layer;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -187,6 +220,11 @@ struct PhysicsWorld::Impl {
     void WakeTouching(const btCollisionObject& object);
     void WriteBack(Body& body);
     void CollectPairs();
+    /// Adds to `current` the overlaps of swarm colliders with every collider of a layer they meet.
+    void CollectSwarmPairs();
+    void AddPair(const Body& a, const ShapeOverlap::Placed& placedA, const Body& b,
+                 const ShapeOverlap::Placed& placedB);
+    static ShapeOverlap::Placed PlacedOf(const Body& body);
     void DeliverEnters();
     static void Deliver(const Ref<Collider>& self, std::uint64_t selfSerial, const Ref<Collider>& other,
                         std::uint64_t otherSerial);
@@ -215,6 +253,15 @@ struct PhysicsWorld::Impl {
     /// Pairs that began to overlap this step, delivered after the step.
     std::vector<Pair> enters;
     std::uint64_t nextSerial = 1;
+    /// The swarm colliders of this step, hashed by their extents, with where they are placed.
+    struct SwarmEntry {
+        const Body* body = nullptr;
+        ShapeOverlap::Placed placed;
+        Vec3 half{0.f};
+        int layer = 0;
+    };
+    BoxHash swarm;
+    std::vector<SwarmEntry> swarmEntries;
 };
 
 // --- the step ---
@@ -239,9 +286,9 @@ void PhysicsWorld::Impl::Push(Body& body) {
     Build want = Wanted(body, *c, now.scale);
     bool moved = !(now == body.placed);
     body.placed = now;
-    if (!body.object || !(want == body.build))
+    if (!body.built || !(want == body.build))
         Rebuild(body, want);
-    else if (moved)
+    else if (moved && body.object)
         Place(body);
     ApplyInput(body);
 }
@@ -251,7 +298,10 @@ Build PhysicsWorld::Impl::Wanted(Body& body, const Collider& collider, Vec3 scal
     want.trigger = collider.isTrigger;
     want.shape = Clamped(collider.ShapeAt(scale));
     Rigidbody* rb = body.rigidbody.Get();
-    if (!rb) return want;
+    if (!rb) {
+        want.swarm = want.trigger && layers.IsSwarm(collider.gameObject().layer());
+        return want;
+    }
     if (rb->carrier_ == 0) rb->carrier_ = body.serial;
     if (rb->carrier_ != body.serial || rb->isKinematic) {
         want.motion = Motion::Kinematic;
@@ -266,6 +316,8 @@ Build PhysicsWorld::Impl::Wanted(Body& body, const Collider& collider, Vec3 scal
 void PhysicsWorld::Impl::Rebuild(Body& body, const Build& want) {
     Unbuild(body);
     body.build = want;
+    body.built = true;
+    if (want.swarm) return;
     body.shape = MakeShape(want.shape);
     const btTransform pose = CentrePose(body.placed);
     int flags = want.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -337,6 +389,7 @@ void PhysicsWorld::Impl::ApplyInput(Body& body) {
 }
 
 void PhysicsWorld::Impl::Unbuild(Body& body) {
+    body.built = false;
     if (!body.object) return;
     if (!body.build.trigger) WakeTouching(*body.object);
     world.removeCollisionObject(body.object.get());
@@ -390,6 +443,7 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (a->serial > b->serial) std::swap(a, b);
         current.push_back({a->serial, b->serial, a->collider, b->collider});
     }
+    CollectSwarmPairs();
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                   current.end());
@@ -402,6 +456,89 @@ void PhysicsWorld::Impl::CollectPairs() {
         if (old == previous.end() || !old->SameAs(p)) enters.push_back(p);
     }
     previous.swap(current);
+}
+
+ShapeOverlap::Placed PhysicsWorld::Impl::PlacedOf(const Body& body) {
+    const Placement& p = body.placed;
+    return {body.build.shape, p.origin + p.rotation * (p.scale * p.center), p.rotation};
+}
+
+void PhysicsWorld::Impl::AddPair(const Body& a, const ShapeOverlap::Placed& placedA, const Body& b,
+                                 const ShapeOverlap::Placed& placedB) {
+    if (!ShapeOverlap::Overlap(placedA, placedB, kTouchDistance) || SameHierarchy(a, b)) return;
+    const Body* first = a.serial < b.serial ? &a : &b;
+    const Body* second = first == &a ? &b : &a;
+    current.push_back({first->serial, second->serial, first->collider, second->collider});
+}
+
+void PhysicsWorld::Impl::CollectSwarmPairs() {
+    // The swarm colliders, placed once, grouped by layer with the smaller groups first: a collider looks
+    // only for partners after it, so each pair of groups is searched from the smaller one, and a group
+    // that meets none of the groups from its own on is not searched from at all.
+    std::array<std::uint32_t, LayerCount> count{};
+    for (const auto& body : bodies)
+        if (body->built && body->build.swarm && body->collider) ++count[static_cast<std::size_t>(LayerOf(*body))];
+    std::array<int, LayerCount> order{};
+    for (int l = 0; l < LayerCount; ++l) order[static_cast<std::size_t>(l)] = l;
+    // NOTE: std::sort, not stable_sort, which takes a buffer from the heap; the layer breaks ties.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto ca = count[static_cast<std::size_t>(a)], cb = count[static_cast<std::size_t>(b)];
+        return ca != cb ? ca < cb : a < b;
+    });
+    std::array<std::uint32_t, LayerCount> start{};
+    std::uint32_t total = 0;
+    for (const int l : order) {
+        start[static_cast<std::size_t>(l)] = total;
+        total += count[static_cast<std::size_t>(l)];
+    }
+    if (total == 0) return;
+    swarmEntries.resize(total);
+    float largest = 0.f;
+    for (const auto& body : bodies) {
+        if (!body->built || !body->build.swarm || !body->collider) continue;
+        const int layer = LayerOf(*body);
+        SwarmEntry& e = swarmEntries[start[static_cast<std::size_t>(layer)]++];
+        e.body = body.get();
+        e.placed = PlacedOf(*body);
+        e.half = ShapeOverlap::HalfBounds(e.placed) + kTouchDistance;
+        e.layer = layer;
+        largest = std::max({largest, e.half.x, e.half.z});
+    }
+    // Squares the size of the largest swarm collider: a crowd packed tight puts few in each.
+    swarm.Begin(std::max(2.f * largest, 0.25f));
+    for (const SwarmEntry& e : swarmEntries) swarm.Add(e.placed.centre - e.half, e.placed.centre + e.half);
+    swarm.Finish();
+
+    // Every collider in Bullet on a layer that meets a swarm, by the box Bullet keeps for it.
+    for (const auto& body : bodies) {
+        if (!body->object || !body->collider) continue;
+        const int layer = LayerOf(*body);
+        if (!layers.MeetsSwarm(layer)) continue;
+        const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
+        if (!proxy) continue;
+        swarm.ForEachMeeting(FromBt(proxy->m_aabbMin), FromBt(proxy->m_aabbMax), [&](std::uint32_t i) {
+            const SwarmEntry& other = swarmEntries[i];
+            if (!layers.Ignores(layer, other.layer)) AddPair(*body, PlacedOf(*body), *other.body, other.placed);
+        });
+    }
+    // Swarm colliders with each other, where their layers meet: group by group, each searched from only if
+    // it meets its own layer or a later group's.
+    for (std::size_t g = 0; g < order.size(); ++g) {
+        const int layer = order[g];
+        if (count[static_cast<std::size_t>(layer)] == 0) continue;
+        bool meets = false;
+        for (std::size_t h = g; h < order.size() && !meets; ++h)
+            meets = count[static_cast<std::size_t>(order[h])] > 0 && !layers.Ignores(layer, order[h]);
+        if (!meets) continue;
+        const std::uint32_t end = start[static_cast<std::size_t>(layer)];
+        for (std::uint32_t i = end - count[static_cast<std::size_t>(layer)]; i < end; ++i) {
+            const SwarmEntry& e = swarmEntries[i];
+            swarm.ForEachMeeting(e.placed.centre - e.half, e.placed.centre + e.half, [&](std::uint32_t j) {
+                const SwarmEntry& other = swarmEntries[j];
+                if (j > i && !layers.Ignores(layer, other.layer)) AddPair(*e.body, e.placed, *other.body, other.placed);
+            });
+        }
+    }
 }
 
 void PhysicsWorld::Impl::DeliverEnters() {
@@ -459,6 +596,29 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return impl_->layers.Ignores(a, b); }
+
+void PhysicsWorld::SetSwarmLayer(int layer, bool swarm) {
+    if (layer < 0 || layer >= LayerCount) return;
+    const auto bit = std::uint32_t{1} << layer;
+    impl_->layers.swarms = swarm ? impl_->layers.swarms | bit : impl_->layers.swarms & ~bit;
+}
+
+bool PhysicsWorld::IsSwarmLayer(int layer) const { return impl_->layers.IsSwarm(layer); }
+
+bool PhysicsWorld::Raycast(Vec3 from, Vec3 to, RaycastHit& hit, int layer) const {
+    if (from == to) return false;
+    SolidRayCallback ray(ToBt(from), ToBt(to), impl_->layers, layer);
+    impl_->world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit()) return false;
+    const Body* body = BodyOf(ray.m_collisionObject);
+    Collider* collider = body ? body->collider.Get() : nullptr;
+    if (!collider) return false;
+    hit.point = FromBt(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    hit.distance = glm::distance(from, hit.point);
+    hit.collider = collider;
+    return true;
+}
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->bodies.size(); }
 

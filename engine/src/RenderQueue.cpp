@@ -47,6 +47,8 @@ RenderInstance RenderQueue::InstanceOf(const Primitive& p, const glm::mat4& worl
     instance.color = color;
     if (p.shape == Primitive::Shape::Capsule && p.size.y > 0.f) instance.params.x = std::min(1.f, p.size.x / p.size.y);
     if (p.shape == Primitive::Shape::Box) instance.params.y = 1.f;
+    instance.params.z = std::max(p.tileSize, 0.f);
+    instance.params.w = std::clamp(p.tileContrast, 0.f, 1.f);
     return instance;
 }
 

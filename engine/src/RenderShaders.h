@@ -1,7 +1,7 @@
 #pragma once
 // GLSL 3.30 sources of the renderer's programs:
 //   Scene      instanced primitives: flat shading from screen derivatives, sun with a shadow map,
-//              sky-and-ground ambient, voxel face outlines, distance fog
+//              sky-and-ground ambient, voxel face outlines, checked tiles on upward faces, distance fog
 //   Shadow     the same vertices, depth only, seen from the sun
 //   Sky        one full-screen triangle with a gradient from the horizon to the zenith
 //   WorldText  distance-field glyphs in the world, with a dark outline
@@ -25,6 +25,7 @@ out vec3 vWorld;
 out vec2 vFace;
 out vec4 vColor;
 out float vOutline;
+out vec2 vTile;
 out vec4 vLightPosition;
 void main() {
     // Capsule ends (w = +-1) keep their round shape: they move along Y instead of stretching.
@@ -36,6 +37,7 @@ void main() {
     vFace = aFace;
     vColor = iColor;
     vOutline = iParams.y;
+    vTile = iParams.zw;
     vLightPosition = uLight * world;
     gl_Position = uViewProjection * world;
 }
@@ -46,6 +48,7 @@ in vec3 vWorld;
 in vec2 vFace;
 in vec4 vColor;
 in float vOutline;
+in vec2 vTile;
 in vec4 vLightPosition;
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
@@ -67,6 +70,14 @@ float Lit() {
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
     return s * 0.25;
 }
+// 1 on every other square of a checkerboard of squares `tile` wide in world X and Z, 0 on the others,
+// box-filtered over the pixel's footprint so that far tiles blend to grey instead of shimmering.
+float Checker(float tile) {
+    vec2 q = vWorld.xz / tile;
+    vec2 w = max(fwidth(q), vec2(1e-4));
+    vec2 i = 2.0 * (abs(fract((q - 0.5 * w) * 0.5) - 0.5) - abs(fract((q + 0.5 * w) * 0.5) - 0.5)) / w;
+    return 0.5 - 0.5 * i.x * i.y;
+}
 void main() {
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uCameraPosition - vWorld;
@@ -78,6 +89,7 @@ void main() {
     vec2 edge = min(vFace, 1.0 - vFace) / max(fwidth(vFace), vec2(1e-5));
     float line = 1.0 - clamp(min(edge.x, edge.y) - 0.6, 0.0, 1.0);
     color *= 1.0 - 0.3 * line * vOutline;
+    if (vTile.x > 0.0 && n.y > 0.7) color *= 1.0 - vTile.y * Checker(vTile.x);
     float fog = smoothstep(uFog.x, uFog.y, length(toEye));
     fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -15,42 +15,56 @@ Transform* Transform::parent() const {
     return p ? p->transform_ : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+void Transform::Rebuild() const {
+    // Translation times rotation times scale, written out: the rotation's columns scaled, then the position.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    glm::mat4 local(1.f);
+    for (int i = 0; i < 3; ++i) local[i] = Vec4(turn[i] * localScale_[i], 0.f);
+    local[3] = Vec4(localPosition_, 1.f);
+    if (const Transform* p = parent()) {
+        const WorldPlacement& above = p->World();
+        p->cleanBelow_ = true;
+        // Most parents (groups, levels, views) neither turn nor scale: theirs is a move.
+        if (glm::mat3(above.matrix) == glm::mat3(1.f)) {
+            world_.matrix = local;
+            world_.matrix[3] += Vec4(Vec3(above.matrix[3]), 0.f);
+        } else {
+            world_.matrix = above.matrix * local;
+        }
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    stale_ = false;
 }
 
-Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    if (!cleanBelow_) return;
+    cleanBelow_ = false;
+    for (const auto& child : gameObject().children_) child->transform_->MarkStale();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.f)); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.f));
+    const glm::mat4& m = World().matrix;
+    // Most parents neither turn nor scale (groups, pieces' roots): their inverse is a subtraction.
+    if (glm::mat3(m) == glm::mat3(1.f)) return world - Vec3(m[3]);
+    return Vec3(glm::inverse(m) * Vec4(world, 1.f));
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::LookAt(Vec3 target, Vec3 worldUp) {
@@ -64,7 +78,7 @@ void Transform::Translate(Vec3 delta, bool local) { SetPosition(position() + (lo
 void Transform::Rotate(Vec3 eulerDegrees, bool local) {
     Quat r = Math::Euler(eulerDegrees);
     if (local)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(localRotation_ * r);
     else
         SetRotation(r * rotation());
 }
@@ -88,12 +102,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         go.scene_->roots_.push_back(std::move(owned));
     }
+    MarkStale();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3{1.f};
-        for (int i = 0; i < 3; ++i)
-            localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : worldScale[i];
+        Vec3 scale;
+        for (int i = 0; i < 3; ++i) scale[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLocalScale(scale);
     }
     go.RefreshActive();
 }

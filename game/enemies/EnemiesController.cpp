@@ -6,7 +6,9 @@
 #include "engine/Templates.h"
 #include "engine/Transform.h"
 #include "game/enemies/EnemyNavMesh.h"
+#include "game/enemies/HitFlash.h"
 #include "game/enemies/TargetList.h"
+#include "game/level/CameraShake.h"
 #include "game/level/Hero.h"
 #include "game/pixels/PixelItem.h"
 #include "services/MySound.h"
@@ -21,12 +23,14 @@ void EnemiesController::TakeDame() {
     const int pick = engine::Random::Range(1, 4);
     if (MySound* sound = MySound::Instance.Get())
         sound->PlaySound(static_cast<MySound::Sound>(MySound::BreakDown1 + pick - 1));
+    if (HitFlash* flash = GetComponent<HitFlash>()) flash->Flash();
     health -= 1;
     // At or below zero, so that an enemy given no health dies of its first hit instead of living forever.
     if (health <= 0) {
         OnDeath();
         return;
     }
+    CameraShake::Kick(HitShake);
     characterState = CharacterState::IsAttacked;
     OnAttacking();
 }
@@ -42,6 +46,7 @@ void EnemiesController::OnDeath() {
     if (engine::NavMeshAgent* agent = navMeshAgent.Get()) agent->SetEnabled(false);
     if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
     if (TargetList* targets = TargetList::Instance()) targets->DestroyEnemy(transform());
+    CameraShake::Kick(BurstShake);
     CreatePixel();
     engine::GameObject::Destroy(&gameObject());
 }

@@ -2,7 +2,8 @@
 // The damage role of an enemy: health, the hit, death and the pixel drop. Each hit plays one of the
 // three break sounds and costs one health point; a hit the enemy survives starts the knock-back of its
 // movement role (EnemyNavMesh); an enemy whose health runs out leaves the targeting list, bursts into
-// pixel pieces that fly to the hero's stack and is destroyed at the end of the frame.
+// pixel pieces that fly to the hero's stack and is destroyed at the end of the frame. Every hit flashes
+// the enemy (its HitFlash, where it has one) and shakes the camera lightly, a burst a little more.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,10 @@ public:
     std::int32_t pixelPerEnemy = 10;
 
     CharacterState characterState = CharacterState::Idle;
+
+    /// How much a hit, and a burst, shake the camera (CameraShake::Kick).
+    static constexpr float HitShake = 0.25f;
+    static constexpr float BurstShake = 0.45f;
 
     /// One hit from a bullet, a rocket's blast or a damaging volume. A dying enemy takes no more.
     void TakeDame();

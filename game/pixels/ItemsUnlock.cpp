@@ -1,13 +1,19 @@
 #include "game/pixels/ItemsUnlock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/SceneLoader.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/pixels/Material.h"
+#include "game/pixels/PixelController.h"
+#include "services/MySound.h"
 
 namespace {
+
+constexpr float TwoPi = 6.28318530718f;
 
 /// The first active object tagged "MainCamera" at or below `at`.
 engine::Transform* FindCameraBelow(engine::Transform& at) {
@@ -34,7 +40,44 @@ engine::Transform* FindMainCamera() {
 
 }  // namespace
 
-void ItemsUnlock::Update() { FaceCamera(); }
+void ItemsUnlock::Start() {
+    UpdateText();
+    if (const engine::Primitive* holder = holderMeshRenderer.Get()) holderColor = holder->color;
+    if (const engine::WorldText* label = itemCost.Get()) labelColor = label->color;
+}
+
+void ItemsUnlock::Update() {
+    FaceCamera();
+    Glow();
+}
+
+void ItemsUnlock::Glow() {
+    const bool was = affordable;
+    affordable = !isUnlocked && !IsPaying() && HeroCanPay();
+    if (!affordable) {
+        glowTime = 0.f;
+        if (was) ShowGlow(0.f);
+        return;
+    }
+    glowTime += engine::Time::deltaTime();
+    // From its own colours up to the brightest and back, starting at its own.
+    ShowGlow(0.5f - 0.5f * std::cos(TwoPi * GlowRate * glowTime));
+}
+
+bool ItemsUnlock::HeroCanPay() {
+    Hero* hero = Hero::Instance();
+    if (!hero || hero->playerState == Hero::PlayerState::Dead) return false;
+    if (heroPixels.IsNone() || &heroPixels->gameObject() != &hero->gameObject())
+        heroPixels = hero->gameObject().GetComponent<PixelController>();
+    const PixelController* store = heroPixels.Get();
+    return store && store->drawnPixel >= std::max(OpenPrice(), 1);
+}
+
+void ItemsUnlock::ShowGlow(float glow) {
+    if (engine::Primitive* holder = holderMeshRenderer.Get())
+        holder->color = holderColor + (engine::Color(1.f) - holderColor) * (GlowStrength * glow);
+    if (engine::WorldText* label = itemCost.Get()) label->color = glow > 0.f ? AffordableLabel : labelColor;
+}
 
 void ItemsUnlock::FaceCamera() {
     engine::GameObject* label = itemCostObject.Get();
@@ -70,6 +113,10 @@ void ItemsUnlock::Unlocking() {
     stepsToCome = std::max(stepsToCome - 1, 0);
     --unlockRequire;
     UpdateText();
+    if (MySound* sound = MySound::Instance.Get())
+        sound->PlaySound(MySound::PadPay,
+                         std::min(FirstPayPitch + PayPitchStep * static_cast<float>(drops), HighestPayPitch));
+    ++drops;
     if (unlockRequire > 0 || isUnlocked) return;
     Unlocked();
     if (Hero* hero = Hero::Instance()) hero->UnlockItem(weaponType);
@@ -79,6 +126,8 @@ void ItemsUnlock::CancelPaymentSteps(std::int32_t steps) { stepsToCome = std::ma
 
 void ItemsUnlock::Unlocked() {
     isUnlocked = true;
+    affordable = false;
+    ShowGlow(0.f);
     if (engine::GameObject* label = itemCostObject.Get()) label->SetActive(false);
     if (engine::Transform* model = item.Get()) model->gameObject().SetActive(false);
     if (engine::GameObject* contact = contactObject.Get()) contact->SetTag("Untagged");

@@ -1,7 +1,9 @@
 #pragma once
 // A weapon pad: shows a weapon and its price in cubes of the hero's column. Each payment step pulses the
-// price label and lowers the price by one; at zero the pad greys out, hides its label and weapon, stops
-// taking contacts and turns the hero into its weapon.
+// price label, lowers the price by one and plays the pad's payment sound; at zero the pad greys out,
+// hides its label and weapon, stops taking contacts and turns the hero into its weapon. While the hero
+// carries the whole price and no payment runs, the pad glows on and off: its holder brightens and its
+// label turns gold, so the player sees at a glance which pads he can buy.
 #include <cstdint>
 
 #include "engine/Behaviour.h"
@@ -12,10 +14,23 @@
 #include "engine/WorldText.h"
 #include "game/level/Hero.h"
 
+class PixelController;
+
 class ItemsUnlock : public engine::Behaviour {
 public:
     /// Material the holder gets when the pad unlocks.
     static constexpr const char* UnlockedMaterial = "Materials/Gray";
+    /// The glow of an affordable pad: its rate, and how far towards white the holder brightens at its
+    /// peak. [Units: 1/s]
+    static constexpr float GlowRate = 2.5f;
+    static constexpr float GlowStrength = 0.45f;
+    /// The label's colour while the pad glows.
+    static constexpr engine::Color AffordableLabel{1.f, 0.86f, 0.25f, 1.f};
+    /// Pitch of the payment sound at the first price drop, and how much higher each next one is, up to
+    /// the highest.
+    static constexpr float FirstPayPitch = 1.f;
+    static constexpr float PayPitchStep = 0.06f;
+    static constexpr float HighestPayPitch = 1.6f;
 
     // --- set by the designer ---
     /// The weapon model shown on the pad; hidden when the pad unlocks.
@@ -47,9 +62,11 @@ public:
     void AddPaymentSteps(std::int32_t steps) { stepsToCome += steps; }
     /// A payment ended early (the column ran dry): `steps` of its price drops will not come.
     void CancelPaymentSteps(std::int32_t steps);
+    /// The hero carries the whole open price, the pad is neither paid nor being paid: it glows.
+    bool Affordable() const { return affordable; }
 
 protected:
-    void Start() override { UpdateText(); }
+    void Start() override;
     void Update() override;
 
 private:
@@ -62,6 +79,11 @@ private:
     void UpdateText();
     /// Turns the label towards the main camera (found by its tag "MainCamera").
     void FaceCamera();
+    /// Finds out whether the hero can buy the pad now, and glows while he can.
+    void Glow();
+    bool HeroCanPay();
+    /// Puts the holder and label colours at `glow` (0: their own, 1: the brightest).
+    void ShowGlow(float glow);
 
     /// The camera the label faces; looked up again while there is none.
     engine::Ref<engine::Transform> mainCamera;
@@ -69,4 +91,14 @@ private:
     std::int32_t stepsToCome = 0;
     /// Unlocked() has run: later price drops unlock nothing again.
     bool isUnlocked = false;
+    bool affordable = false;
+    /// Time the pad has glowed, for the phase of the glow. [Units: s]
+    float glowTime = 0.f;
+    /// The holder's and the label's own colours, read before the first frame.
+    engine::Color holderColor{1.f};
+    engine::Color labelColor{1.f};
+    /// The hero's pixel store; looked up again while there is none.
+    engine::Ref<PixelController> heroPixels;
+    /// Price drops so far, for the pitch of the payment sound.
+    std::int32_t drops = 0;
 };

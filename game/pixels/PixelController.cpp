@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/level/Hero.h"
 #include "game/pixels/BridgeItem.h"
 #include "game/pixels/ItemsUnlock.h"
+#include "game/pixels/PickedPixel.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
+#include "services/MySound.h"
 
 void PixelController::Awake() {
     if (stackPixel) return;
@@ -27,11 +31,15 @@ void PixelController::Start() {
     originStackPixel = stackPixel;
 }
 
-void PixelController::OnTriggerEnter(engine::Collider& other) {
+void PixelController::OnTriggerEnter(engine::Collider& other) { Touch(other); }
+
+void PixelController::Touch(engine::Collider& other) {
     if (HeroIsDead()) return;
     engine::GameObject& touched = other.gameObject();
     if (touched.CompareTag("pixel")) {
         AddPixel();
+        PlayPickup();
+        ShowPickupFlight(touched);
         touched.SetActive(false);
         return;
     }
@@ -46,16 +54,75 @@ void PixelController::AddPixel() {
     if (HeroIsDead()) return;
     ++totalPixel;
     // 64 bits: a large rate times the cube count must not wrap.
-    if (totalPixel <= std::int64_t{pixelRate} * (drawnPixel + 1)) return;
-    ++drawnPixel;
-    if (engine::Transform* anchor = stackPixel.Get()) DrawPixel(*anchor, drawnPixel);
+    if (totalPixel > std::int64_t{pixelRate} * (drawnPixel + 1)) {
+        ++drawnPixel;
+        if (engine::Transform* anchor = stackPixel.Get()) DrawPixel(*anchor, drawnPixel);
+    }
+    ShowGrowingCube();
+}
+
+void PixelController::PlayPickup() {
+    const std::optional<float> pitch = chime.Pick(engine::Time::time(), engine::Time::frameCount());
+    MySound* sound = MySound::Instance.Get();
+    if (pitch && sound) sound->PlaySound(MySound::PickPixel, *pitch);
+}
+
+void PixelController::ShowPickupFlight(const engine::GameObject& pixel) {
+    if (pickedPiecePrefab.empty()) return;
+    const engine::Transform* holder = pixel.transform().parent();
+    if (holder && holder->gameObject().GetComponent<PixelPiece>()) return;
+    engine::GameObject* piece = engine::Templates::Instantiate(pickedPiecePrefab, PieceParent());
+    if (auto* flight = piece ? piece->GetComponent<PickedPixel>() : nullptr)
+        flight->Launch(pixel.transform().position());
+}
+
+engine::Vec3 PixelController::SlotPosition(std::int32_t slot) {
+    const std::int32_t index = std::max(slot, 1) - 1;
+    const std::int32_t row = index % FoldRows;
+    const std::int32_t stack = index / FoldRows;
+    // The first stack of a row in the middle, the next to its left, then to its right, and so on out.
+    const std::int32_t lane = stack % Lanes;
+    const float side = static_cast<float>((lane + 1) / 2) * (lane % 2 ? -1.f : 1.f);
+    return engine::Vec3(StackSpacing * side, SlotHeight * static_cast<float>(row + 1 - AnchorSlot),
+                        -StackSpacing * static_cast<float>(stack / Lanes));
+}
+
+float PixelController::GrowingScale(std::int32_t pixels, std::int32_t rate) {
+    if (rate <= 0 || pixels <= 0) return 0.f;
+    const float share = static_cast<float>(std::min(pixels, rate)) / static_cast<float>(rate);
+    return 0.25f + 0.55f * share;
+}
+
+void PixelController::ShowGrowingCube() {
+    const std::int64_t shortOfCube = std::int64_t{totalPixel} - std::int64_t{pixelRate} * drawnPixel;
+    engine::Transform* anchor = stackPixel.Get();
+    if (pixelRate <= 0 || shortOfCube <= 0 || !anchor) {
+        engine::GameObject::Destroy(growingCube.Get());
+        growingCube = {};
+        return;
+    }
+    engine::GameObject* cube = growingCube.Get();
+    if (cube && cube->transform().parent() != anchor) {
+        engine::GameObject::Destroy(cube);
+        cube = nullptr;
+    }
+    if (!cube) {
+        cube = engine::Templates::Instantiate(pixelPrefab, anchor);
+        if (!cube) return;
+        cube->SetName("GrowingCube");
+        growingCube = *cube;
+    }
+    engine::Transform& placed = cube->transform();
+    placed.SetLocalPosition(SlotPosition(drawnPixel + 1));
+    placed.SetLocalRotation(engine::Math::Identity());
+    placed.SetLocalScale(engine::Vec3(GrowingScale(static_cast<std::int32_t>(shortOfCube), pixelRate)));
 }
 
 void PixelController::DrawPixel(engine::Transform& stackParent, std::int32_t slot) {
     engine::GameObject* cube = engine::Templates::Instantiate(pixelPrefab, &stackParent);
     if (!cube) return;
     engine::Transform& placed = cube->transform();
-    placed.SetLocalPosition(engine::Vec3(0.f, SlotHeight * static_cast<float>(slot - AnchorSlot), 0.f));
+    placed.SetLocalPosition(SlotPosition(slot));
     placed.SetLocalRotation(engine::Math::Identity());
     placed.SetLocalScale(engine::Vec3(1.f));
     pixelDrawn.emplace_back(cube);
@@ -78,6 +145,7 @@ void PixelController::TakeTopCube(engine::Vec3 itemPos) {
         }
         pixelDrawn.pop_back();
     }
+    ShowGrowingCube();
     CreatePixel(startPos, itemPos);
 }
 
@@ -98,6 +166,7 @@ void PixelController::RedrawPixel(engine::Transform& stack) {
     pixelDrawn.clear();
     for (std::int32_t slot = 1; slot <= drawnPixel; ++slot) DrawPixel(stack, slot);
     stackPixel = stack;
+    ShowGrowingCube();
 }
 
 void PixelController::RestartPixel() {
@@ -106,6 +175,7 @@ void PixelController::RestartPixel() {
     stackPixel = originStackPixel;
     drawnPixel = 0;
     totalPixel = 0;
+    ShowGrowingCube();
 }
 
 void PixelController::ReleaseStackPixel() {

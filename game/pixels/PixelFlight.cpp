@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_inverse.hpp>
-
 #include "game/level/GameManager.h"
 
 float PixelFlight::Progress(float timeLeft, float length) { return length > 0.f ? 1.f - timeLeft / length : 1.f; }
@@ -18,17 +16,16 @@ engine::Vec3 PixelFlight::ArcPoint(engine::Vec3 target, float progress, float he
     return target;
 }
 
-void PixelFlight::PlaceBody(const engine::Transform& piece, engine::Transform& body, engine::Vec3 point,
-                            float progress) {
-    // The piece's own placement is read once a frame and serves both for the start of the line and for
-    // placing the body, which the templates make a direct child.
-    const glm::mat4 toWorld = piece.localToWorldMatrix();
-    const engine::Vec3 from(toWorld[3]);
+engine::Vec3 PixelFlight::PlaceBody(const engine::Transform& piece, engine::Transform& body, engine::Vec3 point,
+                                    float progress) {
+    const engine::Vec3 from = piece.position();
     const engine::Vec3 at = from + (point - from) * std::clamp(progress, 0.f, 1.f);
+    // The templates make the body a direct child of the piece, whose placement is already at hand.
     if (body.parent() == &piece)
-        body.SetLocalPosition(engine::Vec3(glm::affineInverse(toWorld) * engine::Vec4(at, 1.f)));
+        body.SetLocalPosition(piece.InverseTransformPoint(at));
     else
         body.SetPosition(at);
+    return at;
 }
 
 void PixelFlight::MakeWeightless(engine::Rigidbody* rb, engine::Collider* collider) {

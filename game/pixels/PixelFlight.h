@@ -15,9 +15,12 @@ public:
     /// also shifted by `offsetX` along world x, by (1 − progress) × height in the second, not at all
     /// from 1 on. [Units: wu]
     static engine::Vec3 ArcPoint(engine::Vec3 target, float progress, float height, float offsetX);
-    /// Puts `body` at `progress` (clamped to [0, 1]) of the way from `piece`'s world position to `point`.
-    static void PlaceBody(const engine::Transform& piece, engine::Transform& body, engine::Vec3 point, float progress);
-    /// The flight proper begins: the piece's physics, where it has any, become a trigger without gravity.
+    /// Puts `body` at `progress` (clamped to [0, 1]) of the way from `piece`'s world position to `point`,
+    /// and returns where that is.
+    static engine::Vec3 PlaceBody(const engine::Transform& piece, engine::Transform& body, engine::Vec3 point,
+                                  float progress);
+    /// The flight proper begins: the piece's body and collider, where it has them, become a trigger without
+    /// gravity.
     static void MakeWeightless(engine::Rigidbody* rb, engine::Collider* collider);
     /// Where pieces bound for the hero's stack fly: the level flow's stack point, the origin without one.
     static engine::Vec3 StackPoint();

@@ -5,17 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
-#include "game/level/Hero.h"
-
-namespace {
-
-bool HeroIsDead() {
-    const Hero* hero = Hero::Instance();
-    return hero && hero->playerState == Hero::PlayerState::Dead;
-}
-
-}  // namespace
-
 void PixelItem::ActivePixel(engine::Vec3 pos, std::int32_t k) {
     transform().SetPosition(pos);
     const float rx = engine::Random::Range(-1.f, 1.f);
@@ -49,7 +38,6 @@ void PixelItem::OnRelease() {
     if (engine::Collider* shape = myCollider.Get()) shape->isTrigger = false;
 }
 
-void PixelItem::Update() {
-    if (px && isCollect && HeroIsDead()) gameObject().SetActive(false);
-    PixelPiece::Update();
+void PixelItem::BeforeStep(const Frame& frame) {
+    if (isCollect && frame.heroDead) gameObject().SetActive(false);
 }

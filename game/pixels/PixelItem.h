@@ -15,8 +15,8 @@ public:
     void Release(engine::Vec3 pos);
 
 protected:
-    /// A piece still bound for a dead hero's stack goes out of sight; then the wait and the flight.
-    void Update() override;
+    /// A piece still bound for a dead hero's stack goes out of sight.
+    void BeforeStep(const Frame& frame) override;
 
 private:
     /// Length of the burst out of the enemy, and the shortest time to arrival. [Units: s]

@@ -8,6 +8,7 @@
 #include "engine/Primitive.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "game/level/CameraShake.h"
 #include "game/level/LevelController.h"
 
 namespace {
@@ -32,7 +33,8 @@ engine::Vec3 CameraFollow::OffsetFor(float aspect) const {
 
 engine::Vec3 CameraFollow::Goal() const {
     const auto* followed = target.Get();
-    return followed ? followed->position() + offset : transform().position();
+    if (followed) return followed->position() + offset;
+    return placed ? resting : transform().position();
 }
 
 void CameraFollow::ReadLevel() {
@@ -78,11 +80,12 @@ void CameraFollow::LateUpdate() {
     transform().SetRotation(ViewRotation());
     if (!placed) {
         placed = true;
-        transform().SetPosition(Goal());
-        return;
+        resting = Goal();
+    } else {
+        // Exponential smoothing: the same glide whatever the frame rate.
+        const float keep = std::exp(-followSpeed * engine::Time::deltaTime());
+        resting = Goal() + (resting - Goal()) * keep;
     }
-    // Exponential smoothing: the same glide whatever the frame rate.
-    const float keep = std::exp(-followSpeed * engine::Time::deltaTime());
-    const engine::Vec3 here = transform().position();
-    transform().SetPosition(Goal() + (here - Goal()) * keep);
+    const CameraShake* shake = GetComponent<CameraShake>();
+    transform().SetPosition(shake ? resting + shake->Offset() : resting);
 }

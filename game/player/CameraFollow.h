@@ -3,7 +3,8 @@
 // jumping, never turning. It frames him for the window it is seen in: the hero stands in the lower
 // third of the screen, and the camera stands back far enough for the track he is on (the walkable
 // ground under him, with its low walls) to fit across the screen's width at his depth, so a tall,
-// narrow window (a phone held upright) shows the whole width of the track too.
+// narrow window (a phone held upright) shows the whole width of the track too. A CameraShake on the same
+// object shakes it about where it would stand, without moving that place.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -65,6 +66,8 @@ private:
     float MeasureTrack() const;
 
     bool placed = false;
+    /// Where the camera stands without its shake. [Units: wu]
+    engine::Vec3 resting{0.f};
     engine::Ref<LevelController> readLevel;
     std::vector<Footprint> grounds;
 };

@@ -1,6 +1,7 @@
 #include "game/weapons/ObjectPool.h"
 
 #include "engine/Templates.h"
+#include "game/weapons/BulletController.h"
 
 engine::Ref<ObjectPool> ObjectPool::_instance;
 
@@ -14,8 +15,18 @@ void ObjectPool::Start() {
 }
 
 engine::GameObject* ObjectPool::GetPooledBullet() {
-    if (engine::GameObject* free = FirstFree(PooledBullets)) return free;
-    return CreatePooledBullet();
+    engine::GameObject* bullet = FirstFree(PooledBullets);
+    if (!bullet) bullet = CreatePooledBullet();
+    if (bullet) Tune(*bullet);
+    return bullet;
+}
+
+void ObjectPool::Tune(engine::GameObject& bullet) const {
+    if (!bulletSpeed && !bulletLifeTime) return;
+    auto* controller = bullet.GetComponent<BulletController>();
+    if (!controller) return;
+    if (bulletSpeed) controller->speed = *bulletSpeed;
+    if (bulletLifeTime) controller->lifeTime = *bulletLifeTime;
 }
 
 engine::GameObject* ObjectPool::GetPooledHitEffect() {

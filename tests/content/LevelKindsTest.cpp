@@ -152,7 +152,7 @@ TEST_F(LevelKindsTest, AKindATestRegistersHasTheCheckersProblems) {
 TEST_F(LevelKindsTest, AKindATestRegistersIsListedAndDescribedForTheGuide) {
     EXPECT_THAT(LevelKinds::Instance().Names(), testing::Contains("beacon"));
     EXPECT_THAT(LevelKinds::BuiltIn().Names(),
-                ElementsAre("ground", "wall", "bridge", "pixel", "pixelGroup", "weaponPad", "enemy", "boss"));
+                ElementsAre("ground", "wall", "prop", "bridge", "pixel", "pixelGroup", "weaponPad", "enemy", "boss"));
     EXPECT_FALSE((LevelKinds::Instance().Register<LevelBeacon, LevelBeaconTemplate>())) << "a name is taken once";
     const LevelKind* beacon = LevelKinds::Instance().Find("beacon");
     ASSERT_NE(beacon, nullptr);

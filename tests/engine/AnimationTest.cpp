@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnimationPose.h"
 #include "engine/AnimationWorld.h"
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
@@ -460,6 +461,33 @@ TEST_F(AnimationClips, ContentAddsItsOwnClipsByNameAndUnknownClipsWarnOnce) {
     EXPECT_EQ(animator.currentState(), "Ready");
     EXPECT_NEAR(barrel.localPosition().z, 1.f, 1e-6f) << "back at rest";
     EXPECT_EQ(log.Count("unknown clip 'TankReady'"), 1);
+}
+
+// A write goes to the first bone of its name (depth first), whatever the model's size; names the model
+// lacks are ignored.
+TEST(AnimationPoseNames, AWriteGoesToTheFirstBoneOfItsName) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Bone" + std::to_string(i));
+    names.insert(names.begin() + 3, "Mesh");
+    names.push_back("Mesh");
+    AnimationPose pose;
+    pose.Bind(names, std::vector<Vec3>(names.size(), Vec3{0.f}));
+    pose.Move("Mesh", {1.f, 0.f, 0.f});
+    pose.Move("Bone39", {0.f, 2.f, 0.f});
+    pose.Move("Bone0", {0.f, 0.f, 3.f});
+    pose.Move("Missing", {9.f, 9.f, 9.f});
+    pose.Move("Bone", {9.f, 9.f, 9.f});
+    const auto& values = pose.values();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const bool written = i == 3 || names[i] == "Bone39" || names[i] == "Bone0";
+        EXPECT_EQ(values[i].written, written);
+    }
+    EXPECT_EQ(values[3].offset, Vec3(1.f, 0.f, 0.f));
+    EXPECT_EQ(values[0].offset, Vec3(0.f, 0.f, 3.f));
+    EXPECT_FALSE(values.back().written) << "the second bone named Mesh is not the one written";
+    EXPECT_TRUE(pose.Has("Bone20"));
+    EXPECT_FALSE(pose.Has("Missing"));
 }
 
 // --- two-bone IK ---

@@ -542,3 +542,123 @@ TEST_F(Navigation, DestroyingAgentsAndTheirObjectsMidRunIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// --- shared flow fields ------------------------------------------------------------------------------------
+
+/// A floor split by a wall with a way round its ends, a group of agents on one side bound for one point on
+/// the other, and one more agent with a destination of its own.
+class NavigationHorde : public NavLevel {
+protected:
+    static constexpr int kGroup = 30;
+    NavigationHorde() {
+        Floor(-15.f, 15.f, -15.f, 15.f);
+        Box({0.f, 1.f, 0.f}, {1.f, 2.f, 16.f});  // wall from z -8 to 8 at x 0
+        Bake();
+        for (int i = 0; i < kGroup; ++i) {
+            NavMeshAgent& a =
+                Agent({-12.f + 1.2f * static_cast<float>(i % 6), 0.f, -3.f + 1.2f * static_cast<float>(i / 6)});
+            a.radius = 0.3f;
+            group.emplace_back(a);
+        }
+        loner = Agent({-6.f, 0.f, 12.f}, "loner");
+    }
+    /// Every agent of the group that still exists.
+    template <class F>
+    void ForGroup(F&& f) {
+        for (const Ref<NavMeshAgent>& a : group)
+            if (a) f(*a);
+    }
+    NavMeshWorld& world() { return Engine::Current().Module<NavMeshWorld>(); }
+
+    std::vector<Ref<NavMeshAgent>> group;
+    Ref<NavMeshAgent> loner;
+    const Vec3 goal{6.f, 0.f, 0.f};
+};
+
+TEST_F(NavigationHorde, AGroupBoundForOnePlaceWalksOneFieldRoundTheWallAndArrives) {
+    ForGroup([&](NavMeshAgent& a) { a.SetDestination(goal); });
+    loner->SetDestination({6.f, 0.f, 12.f});
+    Step();
+    ASSERT_TRUE(StepUntil([&] { return world().fieldAgentCount() == static_cast<std::size_t>(kGroup); }, 1.0))
+        << world().fieldAgentCount() << " on fields";
+    ForGroup([&](NavMeshAgent& a) {
+        EXPECT_TRUE(a.isOnNavMesh());
+        EXPECT_FALSE(a.pathPending());
+        EXPECT_TRUE(a.hasPath());
+        EXPECT_EQ(a.pathStatus(), NavMeshAgent::PathStatus::Complete);
+        EXPECT_GT(a.remainingDistance(), Distance2D(At(a), goal)) << "the way leads round the wall";
+    });
+    EXPECT_TRUE(loner->hasPath() || loner->pathPending()) << "an agent with its own destination keeps the crowd";
+
+    float fastest = 0.f;
+    int apart = 0, samples = 0;
+    const bool arrived = StepUntil(
+        [&] {
+            bool all = true;
+            ForGroup([&](NavMeshAgent& a) {
+                const Vec3 now = At(a);
+                EXPECT_FALSE(std::fabs(now.x) < 0.5f + a.radius && std::fabs(now.z) < 8.f + a.radius)
+                    << "inside the wall's footprint at " << now.x << ", " << now.z;
+                EXPECT_NEAR(now.y, 0.f, kSurfaceTolerance) << "feet on the floor";
+                fastest = std::max(fastest, Length2D(a.velocity()));
+                all = all && Distance2D(now, goal) < 4.f;
+                float nearest = 1e9f;
+                ForGroup([&](NavMeshAgent& b) {
+                    if (&b != &a) nearest = std::min(nearest, Distance2D(now, At(b)));
+                });
+                ++samples;
+                apart += nearest >= 0.6f * 2.f * a.radius;
+            });
+            return all;
+        },
+        20.0);
+    EXPECT_TRUE(arrived) << "the group gathers at its destination";
+    EXPECT_LE(fastest, group.front()->speed + 1e-3f) << "no faster than their speed";
+    EXPECT_GT(static_cast<double>(apart) / samples, 0.95) << "they keep apart";
+    EXPECT_TRUE(StepUntil([&] { return Distance2D(At(*loner), {6.f, 0.f, 12.f}) < 0.15f; }, 10.0));
+}
+
+TEST_F(NavigationHorde, AnAgentOnAFieldAnswersLikeOneOfTheCrowd) {
+    ForGroup([&](NavMeshAgent& a) { a.SetDestination(goal); });
+    ASSERT_TRUE(StepUntil([&] { return world().fieldAgentCount() == static_cast<std::size_t>(kGroup); }, 1.0));
+    Step(30);
+    NavMeshAgent& agent = *group.front();
+    ASSERT_GT(Length2D(agent.velocity()), 1.f) << "under way";
+
+    agent.isStopped = true;
+    Step();
+    const Vec3 halted = At(agent);
+    Step(20);
+    EXPECT_EQ(agent.velocity(), Vec3(0.f));
+    EXPECT_LT(Distance2D(At(agent), halted), 0.05f) << "stopped agents stay (others may nudge them)";
+    agent.isStopped = false;
+
+    EXPECT_TRUE(agent.Warp({-10.f, 0.5f, 10.f}));
+    EXPECT_NEAR(At(agent).x, -10.f, 0.3f);
+    EXPECT_NEAR(At(agent).y, 0.f, kSurfaceTolerance);
+    agent.transform().SetPosition({-10.f, 0.f, -12.f});  // moved by game code: it is taken there
+    Step();
+    EXPECT_NEAR(At(agent).z, -12.f, 0.3f);
+
+    NavMeshAgent& own = *group.back();
+    own.SetDestination({-12.f, 0.f, 12.f});  // leaves the group: its own destination, its own path
+    Step(2);
+    EXPECT_EQ(world().fieldAgentCount(), static_cast<std::size_t>(kGroup - 1));
+    EXPECT_TRUE(StepUntil([&] { return Distance2D(At(own), {-12.f, 0.f, 12.f}) < 0.15f; }, 10.0));
+
+    // Too few left bound for the goal: they go back to the crowd's paths, and still get there.
+    for (int i = 0; i < kGroup - 6; ++i) GameObject::Destroy(&group[static_cast<std::size_t>(i)]->gameObject());
+    Step(2);
+    EXPECT_EQ(world().fieldAgentCount(), 0u);
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            bool all = true;
+            ForGroup([&](NavMeshAgent& a) { all = all && (&a == &own || Distance2D(At(a), goal) < 2.f); });
+            return all;
+        },
+        20.0));
+}
+
+}  // namespace

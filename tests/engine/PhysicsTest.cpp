@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "src/ShapeOverlap.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -467,6 +468,232 @@ TEST_F(Physics, IgnoredLayersNeverMeetWhileOtherLayersStillDo) {
     Step();
     EXPECT_EQ(Count("a<-b"), 1);
     EXPECT_EQ(Count("b<-a"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A ray stops at the nearest solid collider on its way, as the last step placed them: triggers, and
+// layers that the asking layer ignores, are looked through.
+TEST_F(Physics, RaycastFindsTheNearestSolidColliderAsTheLastStepPlacedThem) {
+    constexpr int Swarm = 8;
+    world().IgnoreLayerCollision(Swarm, Swarm);
+    BoxCollider& ground = Spawn<BoxCollider>(journal, "ground", Vec3{0.f, -0.5f, 0.f}, false, Vec3{10.f, 1.f, 10.f});
+    Spawn<BoxCollider>(journal, "mist", Vec3{0.f, 2.f, 0.f}, true, Vec3{2.f});
+    BoxCollider& crate = Spawn<BoxCollider>(journal, "crate", Vec3{0.f, 5.f, 0.f}, false, Vec3{1.f});
+    crate.gameObject().SetLayer(Swarm);
+    Step();
+
+    PhysicsWorld::RaycastHit hit;
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &crate) << "the first solid on the way";
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_TRUE(Math::Approximately(hit.normal, Math::Up()));
+
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit, Swarm));
+    EXPECT_EQ(hit.collider, &ground) << "the crate's layer is ignored by the asking layer; the trigger is no wall";
+    EXPECT_NEAR(hit.point.y, 0.f, 1e-3f);
+
+    EXPECT_FALSE(world().Raycast({0.f, 10.f, 0.f}, {0.f, 6.f, 0.f}, hit)) << "too short to reach the crate";
+    EXPECT_FALSE(world().Raycast({20.f, 10.f, 0.f}, {20.f, -10.f, 0.f}, hit)) << "beside everything";
+
+    crate.transform().SetPosition({0.f, 50.f, 0.f});
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &crate) << "until the next step the crate is where the last one put it";
+    Step();
+    ASSERT_TRUE(world().Raycast({0.f, 10.f, 0.f}, {0.f, -10.f, 0.f}, hit));
+    EXPECT_EQ(hit.collider, &ground);
+}
+
+// The nearest point of each shape to a point outside it lies on its surface, turned and scaled with its
+// transform; a point inside is its own nearest point.
+TEST_F(Physics, ClosestPointOfEachShapeFollowsItsTransform) {
+    enum class Shape { Box, Sphere, Capsule };
+    struct ClosestCase {
+        const char* name;
+        Shape shape;
+        Vec3 point;
+        Vec3 expected;
+    };
+    // Each shape stands at (10, 0, 0), turned 90 degrees about Y and scaled 2 along its local Y; the box
+    // is 1 x 1 x 4 (so 1 x 2 x 4 scaled, and its long side runs along world X once turned), the sphere
+    // has radius 1 (2 scaled), the capsule radius 0.5 and height 2 (4 scaled: a straight part of 3).
+    const std::vector<ClosestCase> cases = {
+        {"box, beside its long side", Shape::Box, {10.f, 0.f, 5.f}, {10.f, 0.f, 0.5f}},
+        {"box, off its end", Shape::Box, {20.f, 3.f, 0.f}, {12.f, 1.f, 0.f}},
+        {"box, inside", Shape::Box, {11.f, 0.5f, 0.2f}, {11.f, 0.5f, 0.2f}},
+        {"sphere, outside", Shape::Sphere, {10.f, 0.f, 6.f}, {10.f, 0.f, 2.f}},
+        {"sphere, inside", Shape::Sphere, {10.5f, 0.f, 0.f}, {10.5f, 0.f, 0.f}},
+        {"capsule, beside", Shape::Capsule, {13.f, 1.f, 0.f}, {10.5f, 1.f, 0.f}},
+        {"capsule, above its cap", Shape::Capsule, {10.f, 9.f, 0.f}, {10.f, 2.f, 0.f}},
+        {"capsule, inside", Shape::Capsule, {10.f, -1.f, 0.2f}, {10.f, -1.f, 0.2f}},
+    };
+    for (const ClosestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = GameObject::Create("shape");
+        o.transform().SetPosition({10.f, 0.f, 0.f});
+        o.transform().SetEulerAngles({0.f, 90.f, 0.f});
+        o.transform().SetLocalScale({1.f, 2.f, 1.f});
+        Collider* collider = nullptr;
+        if (c.shape == Shape::Box) collider = &o.AddComponent<BoxCollider>(Vec3{1.f, 1.f, 4.f});
+        if (c.shape == Shape::Sphere) collider = &o.AddComponent<SphereCollider>(1.f);
+        if (c.shape == Shape::Capsule) collider = &o.AddComponent<CapsuleCollider>(0.5f, 2.f);
+        collider->SetEnabled(false);  // out of the physics world: the shape alone answers
+        const Vec3 nearest = collider->ClosestPoint(c.point);
+        EXPECT_LT(glm::distance(nearest, c.expected), 1e-4f) << nearest.x << ", " << nearest.y << ", " << nearest.z;
+        EXPECT_GE(collider->BoundingRadius() + 1e-4f, glm::distance(nearest, collider->worldCenter()));
+        GameObject::Destroy(&o);
+        Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// --- swarm layers ----------------------------------------------------------------------------------------
+
+enum class SwarmShape { Box, Sphere, Capsule };
+
+Collider& AddShape(GameObject& o, SwarmShape shape) {
+    if (shape == SwarmShape::Box) return o.AddComponent<BoxCollider>(Vec3{1.f, 0.6f, 1.4f});
+    if (shape == SwarmShape::Sphere) return o.AddComponent<SphereCollider>(0.45f);
+    return o.AddComponent<CapsuleCollider>(0.3f, 1.6f);
+}
+
+ShapeOverlap::Placed PlacedOf(const Collider& c) {
+    return {c.ShapeAt(c.transform().lossyScale()), c.worldCenter(), c.transform().rotation()};
+}
+
+// The world's own test of swarm colliders agrees with Bullet's on every pairing of shapes, turned and
+// scaled, near and apart: the same pairs enter whether both are in Bullet, one is in a swarm, or both are.
+// NOTE: Bullet rounds a box's corners and edges by its collision margin (0.04), so pairs within a few
+// hundredths of touching may be told apart differently; those are left out.
+TEST_F(Physics, SwarmCollidersMeetWhatBulletColliderWouldMeet) {
+    constexpr int Swarm = 11;
+    world().SetSwarmLayer(Swarm);
+    EXPECT_TRUE(world().IsSwarmLayer(Swarm));
+    EXPECT_FALSE(world().IsSwarmLayer(0));
+    const SwarmShape shapes[] = {SwarmShape::Box, SwarmShape::Sphere, SwarmShape::Capsule};
+    const Vec3 turns[] = {{0.f, 0.f, 0.f}, {20.f, 35.f, 0.f}, {0.f, 45.f, 70.f}, {45.f, 45.f, 0.f}, {60.f, 10.f, 45.f}};
+    int checked = 0, touching = 0, borderline = 0;
+    for (SwarmShape a : shapes) {
+        for (SwarmShape b : shapes) {
+            for (int k = 0; k < 75; ++k) {
+                const Vec3 turnA = turns[k % 5], turnB = turns[(k / 5) % 5];
+                // Offsets on a loose spiral round the first shape, from well inside to well apart.
+                const float angle = 2.39996f * static_cast<float>(k);
+                const float reach = 0.25f + 0.025f * static_cast<float>(k);
+                const Vec3 offset(reach * std::cos(angle), 0.4f * std::sin(1.7f * angle), reach * std::sin(angle));
+                bool entered[3] = {};
+                bool nearTouching = false;
+                for (int mode = 0; mode < 3; ++mode) {
+                    journal.clear();
+                    GameObject& first = GameObject::Create("first");
+                    first.transform().SetEulerAngles(turnA);
+                    first.transform().SetLocalScale({1.f, 1.3f, 1.f});
+                    Collider& shapeA = AddShape(first, a);
+                    shapeA.isTrigger = true;
+                    first.AddComponent<Recorder>(&journal);
+                    GameObject& second = GameObject::Create("second");
+                    second.transform().SetPosition(offset);
+                    second.transform().SetEulerAngles(turnB);
+                    Collider& shapeB = AddShape(second, b);
+                    shapeB.isTrigger = true;
+                    second.AddComponent<Recorder>(&journal);
+                    nearTouching = ShapeOverlap::Overlap(PlacedOf(shapeA), PlacedOf(shapeB), 0.05f) !=
+                                   ShapeOverlap::Overlap(PlacedOf(shapeA), PlacedOf(shapeB), -0.05f);
+                    if (mode >= 1) first.SetLayer(Swarm);
+                    if (mode == 2) second.SetLayer(Swarm);
+                    Step();
+                    entered[mode] = Count("first<-second") == 1;
+                    EXPECT_EQ(Count("second<-first"), entered[mode] ? 1 : 0) << "both hear of it";
+                    GameObject::Destroy(&first);
+                    GameObject::Destroy(&second);
+                    Step();
+                }
+                SCOPED_TRACE("shapes " + std::to_string(static_cast<int>(a)) + "/" +
+                             std::to_string(static_cast<int>(b)) + ", case " + std::to_string(k));
+                if (nearTouching) {
+                    ++borderline;
+                    continue;
+                }
+                EXPECT_EQ(entered[1], entered[0]) << "a swarm collider meeting one in Bullet";
+                EXPECT_EQ(entered[2], entered[0]) << "two swarm colliders";
+                ++checked;
+                touching += entered[0];
+            }
+        }
+    }
+    EXPECT_GT(touching, checked / 5) << "the cases include touches";
+    EXPECT_LT(touching, checked * 4 / 5) << "and misses";
+    EXPECT_LT(borderline, checked / 5) << "few are too near to tell";
+}
+
+// Two cubes turned across each other meet edge to edge: only an axis across both edges tells them apart
+// (the pair is turned a further 30 degrees, so that their bounding boxes overlap either way).
+TEST_F(Physics, SwarmCubesCrossingEdgeToEdgeMeetOnlyWhenTheEdgesDo) {
+    constexpr int Swarm = 11;
+    world().SetSwarmLayer(Swarm);
+    const Quat turn = Math::Euler(0.f, 30.f, 0.f);
+    for (const auto& [x, touches] : {std::pair{1.5f, false}, std::pair{1.3f, true}}) {
+        SCOPED_TRACE(std::to_string(x));
+        journal.clear();
+        BoxCollider& a = Spawn<BoxCollider>(journal, "a", Vec3{0.f}, true, Vec3{1.f});
+        a.transform().SetRotation(turn * Math::Euler(0.f, 45.f, 0.f));
+        a.gameObject().SetLayer(Swarm);
+        BoxCollider& b = Spawn<BoxCollider>(journal, "b", turn * Vec3{x, 0.f, 0.f}, true, Vec3{1.f});
+        b.transform().SetRotation(turn * Math::Euler(0.f, 0.f, 45.f));
+        Step();
+        EXPECT_EQ(Count("a<-b"), touches ? 1 : 0);
+        GameObject::Destroy(&a.gameObject());
+        GameObject::Destroy(&b.gameObject());
+        Step();
+    }
+}
+
+// A swarm collider is reported like any other: once per entry, to both objects, against solid colliders
+// too; it leaves when switched off and comes back as a new entry; ignored layers never meet; and a
+// collider with a Rigidbody on a swarm layer stays a body of the simulation.
+TEST_F(Physics, SwarmCollidersEnterOnceLeaveWhenSwitchedOffAndKeepTheLayerRules) {
+    constexpr int Swarm = 11, Quiet = 12;
+    world().SetSwarmLayer(Swarm);
+    world().IgnoreLayerCollision(Swarm, Quiet);
+    BoxCollider& wall = Spawn<BoxCollider>(journal, "wall", Vec3{0.f}, false, Vec3{1.f, 2.f, 6.f});
+    SphereCollider& ghost = Spawn<SphereCollider>(journal, "ghost", Vec3{-3.f, 0.f, 0.f}, true, 0.5f);
+    ghost.gameObject().SetLayer(Swarm);
+    BoxCollider& hush = Spawn<BoxCollider>(journal, "hush", Vec3{4.f, 0.f, 0.f}, true, Vec3{1.f});
+    hush.gameObject().SetLayer(Quiet);
+    const std::size_t before = world().colliderCount();
+    for (int i = 0; i < 60; ++i) {
+        ghost.transform().Translate({0.12f, 0.f, 0.f});
+        Step();
+    }
+    EXPECT_EQ(world().colliderCount(), before);
+    EXPECT_EQ(Count("ghost<-wall"), 1);
+    EXPECT_EQ(Count("wall<-ghost"), 1);
+    EXPECT_EQ(Count("ghost<-hush") + Count("hush<-ghost"), 0) << "layers that ignore each other";
+
+    ghost.transform().SetPosition({0.f, 0.f, 1.f});
+    Step();
+    EXPECT_EQ(Count("ghost<-wall"), 2) << "a new entry";
+    ghost.SetEnabled(false);
+    Step();
+    ghost.SetEnabled(true);
+    Step();
+    EXPECT_EQ(Count("ghost<-wall"), 3) << "back in, a new entry";
+
+    GameObject& crate = GameObject::Create("crate");
+    crate.SetLayer(Swarm);
+    crate.transform().SetPosition({0.f, 5.f, 0.f});
+    crate.AddComponent<BoxCollider>(Vec3{0.5f}).isTrigger = true;
+    crate.AddComponent<Rigidbody>();
+    Spawn<BoxCollider>(journal, "floor", Vec3{0.f, -10.f, 0.f}, false, Vec3{20.f, 1.f, 20.f});
+    StepSeconds(0.5);
+    EXPECT_LT(crate.transform().position().y, 4.f) << "a body with a Rigidbody still falls";
+    (void)wall;
 }
 
 }  // namespace

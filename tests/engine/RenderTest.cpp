@@ -149,6 +149,7 @@ TEST_F(RenderScene, PrimitivesAreGatheredByShapeWithTheirSizeAndPlacement) {
     EXPECT_TRUE(Math::Approximately(Vec3(box.model * Vec4(0.5f, 0.5f, 0.5f, 1.f)), Vec3(2.f, 2.5f, 3.5f)));
     EXPECT_EQ(box.color, Color(1, 0, 0, 1));
     EXPECT_EQ(box.params.y, 1.f) << "boxes get the voxel outline";
+    EXPECT_EQ(box.params.z, 0.f) << "plain unless tiled";
     ASSERT_EQ(queue.opaque(Shape::Sphere).size(), 1u);
     EXPECT_TRUE(
         Math::Approximately(Vec3(queue.opaque(Shape::Sphere)[0].model * Vec4(0.5f, 0.5f, 0.5f, 1.f)), Vec3(1.5f)))
@@ -156,6 +157,11 @@ TEST_F(RenderScene, PrimitivesAreGatheredByShapeWithTheirSizeAndPlacement) {
     ASSERT_EQ(queue.opaque(Shape::Capsule).size(), 1u);
     EXPECT_FLOAT_EQ(queue.opaque(Shape::Capsule)[0].params.x, 0.25f);
     EXPECT_EQ(queue.instanceCount(), 3u);
+    AddPrimitive("paving", Shape::Box, {0, 0, 0}).tileSize = 1.5f;
+    queue.Collect(materials);
+    ASSERT_EQ(queue.opaque(Shape::Box).size(), 2u);
+    EXPECT_EQ(queue.opaque(Shape::Box)[1].params.z, 1.5f) << "the side of its tiles";
+    EXPECT_FLOAT_EQ(queue.opaque(Shape::Box)[1].params.w, 0.1f) << "a shade darker unless told";
 }
 
 TEST_F(RenderScene, ChildrenAreDrawnWhereTheirParentsPutThem) {
@@ -750,6 +756,34 @@ TEST_F(RenderFrame, HundredsOfCubesCostNoMoreDrawCallsThanOne) {
     EXPECT_EQ(renderer->stats().instances, 301u);
     EXPECT_EQ(renderer->stats().drawCalls, oneCube);
     EXPECT_LT(renderer->stats().drawCalls, 10);
+}
+
+// Seen from straight above, a slab of ground one unit thick: plain, it is one shade; tiled, neighbouring
+// squares differ in brightness while the squares one period apart match, and its sides stay plain.
+TEST_F(RenderFrame, ATiledTopFaceAlternatesBetweenTwoShadesSquareBySquare) {
+    ASSERT_TRUE(renderer);
+    AddCamera({0, 10, 0}).transform().SetLocalRotation(Math::Euler(90, 0, 0));
+    Primitive& slab = AddPrimitive("ground", Shape::Box, {0, -0.5f, 0}, {40, 1, 40}, Color(0.5f, 0.7f, 0.4f, 1));
+    const PngImage plain = Frame();
+    slab.tileSize = 2.f;
+    const PngImage tiled = Frame();
+    // Ten units below the camera the screen's height spans 2 x 10 x tan 25 = 9.3 units: one square is
+    // about 38 pixels across. The centre of the screen sits on a corner of four squares.
+    const int square = static_cast<int>(2.f / (2.f * 10.f * std::tan(25.f * Math::Deg2Rad)) * kHeight);
+    const int x = kWidth / 2 + square / 2, y = kHeight / 2 + square / 2;
+    auto brightness = [](Color c) { return c.r + c.g + c.b; };
+    EXPECT_NEAR(brightness(Pixel(plain, x, y)), brightness(Pixel(plain, x + square, y)), 0.02f);
+    const float here = brightness(Pixel(tiled, x, y));
+    EXPECT_GT(std::abs(here - brightness(Pixel(tiled, x + square, y))), 0.05f) << "the neighbour to the right";
+    EXPECT_GT(std::abs(here - brightness(Pixel(tiled, x, y + square))), 0.05f) << "the neighbour below";
+    EXPECT_NEAR(here, brightness(Pixel(tiled, x + square, y + square)), 0.02f) << "the square diagonally on";
+    EXPECT_NEAR(here, brightness(Pixel(tiled, x + 2 * square, y)), 0.02f) << "two squares on";
+    slab.tileContrast = 1.f;
+    const PngImage flag = Frame();
+    const float light = std::max(brightness(Pixel(flag, x, y)), brightness(Pixel(flag, x + square, y)));
+    const float dark = std::min(brightness(Pixel(flag, x, y)), brightness(Pixel(flag, x + square, y)));
+    EXPECT_LT(dark, 0.05f) << "full contrast: black squares";
+    EXPECT_GT(light, 0.5f);
 }
 
 TEST_F(RenderFrame, TheUserInterfaceIsDrawnOnTopAndFadesWithItsCanvasGroup) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Math.h"
 #include "engine/SceneLoader.h"
@@ -251,6 +254,93 @@ TEST_F(TransformHierarchy, EulerAnglesSetLocallyReadBackWithinZeroTo360) {
     Vec3 e = t.localEulerAngles();
     EXPECT_TRUE(Near(e, {330.f, 10.f, 315.f}, 1e-2f)) << Str(e);
     EXPECT_TRUE(SameRotation(t.localRotation(), Math::Euler(-30.f, 370.f, -45.f)));
+}
+
+/// The world matrix of `t` composed afresh from the local values up its chain of parents.
+glm::mat4 ComposedWorld(const Transform& t) {
+    glm::mat4 m(1.f);
+    for (const Transform* at = &t; at; at = at->parent())
+        m = glm::translate(glm::mat4(1.f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+            glm::scale(glm::mat4(1.f), at->localScale()) * m;
+    return m;
+}
+
+// The world placement is kept between reads: every kind of change above a node, made after its placement
+// was read, must show in its next read.
+TEST_F(TransformHierarchy, AKeptWorldPlacementFollowsEveryChangeAboveIt) {
+    struct Change {
+        const char* name;
+        std::function<void(Transform& root, Transform& middle, Transform& other)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moved",
+         [](Transform& root, Transform&, Transform&) {
+             root.SetLocalPosition({4.f, -1.f, 2.f});
+         }},
+        {"root turned",
+         [](Transform& root, Transform&, Transform&) {
+             root.SetLocalEulerAngles({0.f, 70.f, 10.f});
+         }},
+        {"root scaled",
+         [](Transform& root, Transform&, Transform&) {
+             root.SetLocalScale({2.f, 2.f, 2.f});
+         }},
+        {"middle placed in the world",
+         [](Transform&, Transform& middle, Transform&) {
+             middle.SetPosition({1.f, 5.f, 1.f});
+         }},
+        {"middle turned in the world",
+         [](Transform&, Transform& middle, Transform&) { middle.SetRotation(Math::Euler(0.f, -40.f, 0.f)); }},
+        {"middle translated",
+         [](Transform&, Transform& middle, Transform&) {
+             middle.Translate({0.f, 0.f, 3.f}, true);
+         }},
+        {"middle rotated",
+         [](Transform&, Transform& middle, Transform&) {
+             middle.Rotate({0.f, 30.f, 0.f});
+         }},
+        {"middle looks at a point",
+         [](Transform&, Transform& middle, Transform&) {
+             middle.LookAt({9.f, 0.f, -9.f});
+         }},
+        {"middle moved under another parent",
+         [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other); }},
+        {"middle moved keeping its local values",
+         [](Transform&, Transform& middle, Transform& other) { middle.SetParent(&other, false); }},
+        {"middle moved to the scene root",
+         [](Transform&, Transform& middle, Transform&) { middle.SetParent(nullptr, false); }},
+        {"the other parent moved after",
+         [](Transform&, Transform& middle, Transform& other) {
+             middle.SetParent(&other, false);
+             (void)middle.position();
+             other.SetLocalPosition({-6.f, 0.f, 0.f});
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Transform& root = Make("root");
+        root.SetLocalPosition({1.f, 2.f, 3.f});
+        Transform& middle = Make("middle", &root);
+        middle.SetLocalEulerAngles({0.f, 90.f, 0.f});
+        Transform& leaf = Make("leaf", &middle);
+        leaf.SetLocalPosition({0.f, 1.f, 2.f});
+        leaf.SetLocalScale({1.f, 3.f, 1.f});
+        Transform& other = Make("other");
+        other.SetLocalPosition({0.f, 10.f, 0.f});
+        other.SetLocalEulerAngles({0.f, 0.f, 45.f});
+        // Read once, so that what follows reads kept placements.
+        (void)leaf.position();
+        (void)other.position();
+
+        change.apply(root, middle, other);
+        const glm::mat4 expected = ComposedWorld(leaf);
+        EXPECT_TRUE(Near(leaf.position(), Vec3(expected[3])));
+        EXPECT_TRUE(Near(leaf.TransformPoint({1.f, 1.f, 1.f}), Vec3(expected * Vec4(1.f, 1.f, 1.f, 1.f))));
+        EXPECT_TRUE(Near(leaf.forward(), glm::normalize(Vec3(expected[2]))));
+        Vec3 scale(1.f);
+        for (const Transform* at = &leaf; at; at = at->parent()) scale *= at->localScale();
+        EXPECT_TRUE(Near(leaf.lossyScale(), scale));
+    }
 }
 
 // --- math helpers ---

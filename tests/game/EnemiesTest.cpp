@@ -19,6 +19,8 @@
 #include "engine/NavMesh.h"
 #include "engine/Primitive.h"
 #include "game/enemies/Boss.h"
+#include "game/enemies/HitFlash.h"
+#include "game/level/CameraShake.h"
 #include "game/level/LevelController.h"
 #include "game/weapons/BulletController.h"
 #include "tests/game/CombatFixture.h"
@@ -408,6 +410,43 @@ TEST_F(LevelEnemiesTest, EachEnemyGetsItsBodyRolesAndDesignerValuesAndChasesOnTh
     const float after = engine::Math::Distance(grunt.transform().position(), heroBody().position());
     EXPECT_LT(after, before - 1.f);
     EXPECT_EQ(enemy->animator->currentState(), "Run");
+}
+
+// A hit is seen and felt: the enemy's whole body flashes near white and is back in its own colours a
+// moment later, and the camera shakes lightly, a burst a little more; the shake dies away by itself.
+TEST_F(LevelEnemiesTest, AHitFlashesTheEnemyAndShakesTheCameraLightlyABurstMore) {
+    auto& camera = engine::GameObject::Create("Main Camera");
+    CameraShake& shake = camera.AddComponent<CameraShake>();
+    engine::GameObject& root = LevelBuilder::Build(Level(), nullptr);
+    root.GetComponent<LevelController>()->BakeNavMesh();
+    engine::GameObject& grunt = root.GetComponent<LevelController>()->enemiesTransform->GetChild(0).gameObject();
+    auto* enemy = grunt.GetComponent<EnemyNavMesh>();
+    ASSERT_NE(grunt.GetComponent<HitFlash>(), nullptr);
+    Step();
+    std::vector<engine::Color> own;
+    const auto shapes = grunt.GetComponentsInChildren<engine::Primitive>();
+    for (const engine::Primitive* shape : shapes) own.push_back(shape->color);
+
+    enemy->TakeDame();  // health 2: it survives
+    for (const engine::Primitive* shape : shapes) {
+        EXPECT_GT(shape->color.r, 0.9f);
+        EXPECT_GT(shape->color.g, 0.9f);
+    }
+    EXPECT_FLOAT_EQ(shake.amount(), EnemiesController::HitShake);
+    Step();
+    EXPECT_GT(glm::length(shake.Offset()), 0.f);
+    EXPECT_LT(glm::length(shake.Offset()), 0.25f) << "lightly";
+    StepSeconds(HitFlash::FlashSeconds + 0.05);
+    for (std::size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(shapes[i]->color, own[i]) << "its own colours again";
+    StepSeconds(0.5);
+    EXPECT_EQ(shake.amount(), 0.f);
+    EXPECT_EQ(shake.Offset(), engine::Vec3(0.f)) << "still once it has died away";
+
+    enemy->TakeDame();  // the burst
+    EXPECT_FLOAT_EQ(shake.amount(), EnemiesController::BurstShake);
+    EXPECT_GT(EnemiesController::BurstShake, EnemiesController::HitShake);
+    for (int i = 0; i < 10; ++i) CameraShake::Kick(0.5f);
+    EXPECT_FLOAT_EQ(shake.amount(), 1.f) << "blows add up to a full shake and no more";
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST(LevelFile, BrokenTextsGiveTheirProblemLines) {
          {F + R"(nmae: unknown field (did you mean "name"?))"}},
         {"unknown top-level field",
          WithTop(R"("format": 1, "music": "x", )" + Hero + ", " + Finish + ", " + Ground),
-         {F + "music: unknown field; known here: format, name, hero, finish, elements"}},
+         {F + "music: unknown field; known here: format, name, hero, finish, weapons, elements"}},
         {"name not text",
          WithTop(R"("format": 1, "name": 5, )" + Hero + ", " + Finish + ", " + Ground),
          {F + "name: must be a text in quotes, got 5"}},

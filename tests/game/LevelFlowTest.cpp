@@ -16,6 +16,7 @@
 #include "content/levels/LevelNumbering.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
+#include "content/levels/LevelProp.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
@@ -24,10 +25,13 @@
 #include "engine/Canvas.h"
 #include "engine/NavMesh.h"
 #include "engine/NavMeshObstacle.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Primitive.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "engine/SphereCollider.h"
 #include "engine/Text.h"
+#include "game/level/FinishGate.h"
 #include "game/level/GameManager.h"
 #include "game/level/Gameplay.h"
 #include "game/level/LevelCompleted.h"
@@ -291,13 +295,18 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
             invisible += wall.visible ? 0 : 1;
             passable += wall.passable ? 1 : 0;
         }
+        // A solid prop's block is tagged "passable" and baked, like a fence.
+        int solidProps = 0;
+        for (const auto& prop : elements.Of<LevelProp>()) solidProps += prop.solid ? 1 : 0;
+        passable += solidProps;
+        EXPECT_EQ(CountTagged(root, "prop"), count(elements.Of<LevelProp>()));
         EXPECT_EQ(CountTagged(root, "invisible"), invisible);
         EXPECT_EQ(CountTagged(root, "passable"), passable);
         int navigationStatic = 0;
         for (const auto* shape : root.GetComponentsInChildren<engine::Primitive>(true))
             navigationStatic += shape->navigationStatic ? 1 : 0;
         EXPECT_EQ(navigationStatic,
-                  count(elements.Of<LevelGround>()) + count(walls) + count(elements.Of<LevelBridge>()));
+                  count(elements.Of<LevelGround>()) + count(walls) + count(elements.Of<LevelBridge>()) + solidProps);
         EXPECT_EQ(controller->bridge.IsNone(), elements.Of<LevelBridge>().empty());
 
         ASSERT_TRUE(controller->enemies && controller->boss);
@@ -320,6 +329,109 @@ TEST_F(LevelBuilderTest, TreeHasTheTagsAndGroupsTheGuidePromises) {
         engine::GameObject::Destroy(&root);
         Step();
     }
+}
+
+// A level reads as a place: tiled ground, walls with a lighter coping, and water all round that reaches
+// well past the ground and lies below its top; none of it is anything the play or the bake could meet.
+TEST_F(LevelBuilderTest, TheTrackStandsInWaterWithTiledGroundAndCopedWalls) {
+    LevelDescription level = Load(4);
+    std::vector<LevelWall>& walls = level.elements.Of<LevelWall>();
+    walls.push_back(LevelWall{"edge", LevelBox{engine::Vec3(0.f, 1.f, -1.f), engine::Vec3(4.f, 2.f, 0.5f), 0.f},
+                              engine::Color(1.f), false, false});
+    engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level4");
+
+    engine::GameObject* scenery = ChildNamed(root, "Scenery");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->GetComponentsInChildren<engine::Collider>().empty());
+    engine::GameObject* water = ChildNamed(*scenery, "Water");
+    ASSERT_NE(water, nullptr);
+    const auto* surface = water->GetComponent<engine::Primitive>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_FALSE(surface->navigationStatic);
+    const engine::Vec3 centre = water->transform().position();
+    const float top = centre.y + 0.5f * surface->size.y;
+    for (const LevelGround& ground : level.elements.Of<LevelGround>()) {
+        SCOPED_TRACE(ground.id);
+        EXPECT_LT(top, ground.box.position.y + 0.5f * ground.box.size.y) << "below the ground's top";
+        for (const float dx : {-1.f, 1.f})
+            for (const float dz : {-1.f, 1.f}) {
+                const engine::Vec3 corner = ground.box.position + 0.5f * engine::Vec3(dx, 0.f, dz) * ground.box.size;
+                EXPECT_LT(std::abs(corner.x - centre.x) + 50.f, 0.5f * surface->size.x) << "and far past it";
+                EXPECT_LT(std::abs(corner.z - centre.z) + 50.f, 0.5f * surface->size.z);
+            }
+        const auto* tiles = ChildNamed(root, ground.id)->GetComponent<engine::Primitive>();
+        EXPECT_GT(tiles->tileSize, 0.f);
+    }
+    for (const LevelWall& wall : walls) {
+        SCOPED_TRACE(wall.id);
+        engine::GameObject* built = ChildNamed(root, wall.id);
+        ASSERT_NE(built, nullptr);
+        engine::GameObject* cap = ChildNamed(*built, "cap");
+        ASSERT_EQ(cap != nullptr, wall.visible) << "a coping on every wall that is drawn";
+        if (!cap) continue;
+        const auto* coping = cap->GetComponent<engine::Primitive>();
+        EXPECT_GT(coping->color.r + coping->color.g + coping->color.b, wall.color.r + wall.color.g + wall.color.b);
+        EXPECT_EQ(cap->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_FALSE(coping->navigationStatic);
+    }
+}
+
+// The finish reads as one: a gate of posts and a chequered beam over a chequered strip, none of which
+// the play sees; its confetti bursts once, when the hero crosses, and not for anything else.
+TEST_F(LevelBuilderTest, TheFinishIsAGateWhoseConfettiBurstsOnceWhenTheHeroCrosses) {
+    const LevelDescription level = Load(1);
+    engine::GameObject& root = LevelBuilder::Build(level, nullptr, "Level1");
+    engine::GameObject* finish = ChildNamed(root, "Finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->GetComponent<engine::Primitive>(), nullptr) << "the volume itself is not drawn";
+    engine::GameObject* gate = ChildNamed(*finish, "Gate");
+    ASSERT_NE(gate, nullptr);
+    const auto shapes = gate->GetComponentsInChildren<engine::Primitive>();
+    EXPECT_GT(shapes.size(), 20u) << "posts, stripes, the beam's squares and the strip";
+    EXPECT_TRUE(gate->GetComponentsInChildren<engine::Collider>().empty());
+    int chequered = 0;
+    for (const engine::Primitive* shape : shapes) {
+        EXPECT_FALSE(shape->navigationStatic);
+        chequered += shape->tileSize > 0.f && shape->tileContrast > 0.5f ? 1 : 0;
+    }
+    EXPECT_EQ(chequered, 1) << "the strip on the ground";
+    auto* gateKeeper = finish->GetComponent<FinishGate>();
+    ASSERT_NE(gateKeeper, nullptr);
+    ASSERT_FALSE(gateKeeper->bursts.empty());
+    const auto playing = [&] {
+        int count = 0;
+        for (const auto& burst : gateKeeper->bursts) count += burst->isPlaying() ? 1 : 0;
+        return count;
+    };
+    Step(3);
+    EXPECT_EQ(playing(), 0) << "nothing before the hero comes";
+
+    auto& stranger = engine::GameObject::Create("Enemy");
+    stranger.AddComponent<engine::SphereCollider>(0.5f);
+    stranger.transform().SetPosition(level.finish.position);
+    Step(2);
+    EXPECT_EQ(playing(), 0) << "only the hero sets it off";
+
+    auto& hero = engine::GameObject::Create("Player");
+    hero.SetTag("Player");
+    hero.AddComponent<engine::SphereCollider>(0.5f);
+    hero.transform().SetPosition(level.finish.position - engine::Vec3(0.f, 0.f, 5.f));
+    Step();
+    hero.transform().SetPosition(level.finish.position);
+    Step(2);
+    EXPECT_TRUE(gateKeeper->crossed());
+    EXPECT_EQ(playing(), static_cast<int>(gateKeeper->bursts.size()));
+    std::size_t particles = 0;
+    for (const auto& burst : gateKeeper->bursts) particles += burst->particles().size();
+    EXPECT_GT(particles, 40u);
+
+    StepSeconds(2.5);
+    EXPECT_EQ(playing(), 0) << "a burst, not a fountain";
+    hero.transform().SetPosition(level.finish.position - engine::Vec3(0.f, 0.f, 5.f));
+    Step();
+    hero.transform().SetPosition(level.finish.position);
+    Step(2);
+    EXPECT_EQ(playing(), 0) << "once a level";
 }
 
 TEST_F(LevelBuilderTest, BridgeGapOpensOnlyWhenTheBlockStopsCarving) {

@@ -2,10 +2,15 @@
 // flight to a spending point and its end, the arc, the pieces at the hero's death, and the group timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/BoxCollider.h"
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Templates.h"
+#include "game/pixels/PixelFlightSystem.h"
 #include "game/pixels/Pixels.h"
 #include "tests/game/PixelSceneFixture.h"
 
@@ -146,10 +151,56 @@ TEST_F(PixelFlightTest, ArrivedLoosePieceStaysOnTheStackPoint) {
 TEST_F(PixelFlightTest, LoosePieceReachingTheHeroIsCollected) {
     heroTransform().SetPosition(engine::Vec3(0.f));
     PixelItem& piece = NewLoosePiece();
+    const engine::Ref<engine::GameObject> body(piece.px->gameObject());
+    const engine::Ref<PixelItem> ref(piece);
     piece.ActivePixel(engine::Vec3(4.f, 0.f, 3.f), 0);
-    StepSeconds(0.4 + 0.5 + 0.4 + 3 * Frame);
+    int frames = 0;
+    while (ref && frames < 200) {
+        EXPECT_EQ(pixels().totalPixel, 0);
+        Step();
+        ++frames;
+    }
+    EXPECT_GT(frames, 54) << "after the burst and the wait, during the flight";
+    EXPECT_LE(frames, 80);
     EXPECT_EQ(pixels().totalPixel, 1);
-    EXPECT_FALSE(piece.px->gameObject().activeSelf()) << "its body is hidden once collected";
+    EXPECT_FALSE(ref) << "its object is gone at the end of the frame it is collected in";
+    EXPECT_FALSE(body);
+}
+
+// A long level in small: waves of pieces burst out of enemies every half second and fly to the hero.
+// A collected piece stops being stepped in the frame it is collected and its object goes at the end of
+// it, so the system steps exactly the pieces still on their way, and none once every wave is in.
+TEST_F(PixelFlightTest, CollectedPieceStopsSteppingAndReleasesItsObject) {
+    constexpr int kWaves = 12;
+    constexpr int kPerWave = 20;
+    heroTransform().SetPosition(engine::Vec3(0.f));
+    std::vector<engine::Ref<PixelItem>> pieces;
+    // Pieces not yet collected: their body is still in sight.
+    const auto onTheirWay = [&] {
+        return static_cast<std::size_t>(std::count_if(pieces.begin(), pieces.end(), [](const auto& piece) {
+            return piece && piece->px->gameObject().activeSelf();
+        }));
+    };
+    int frames = 0;
+    for (int wave = 0; wave < kWaves; ++wave) {
+        for (int k = 0; k < kPerWave; ++k) {
+            PixelItem& piece = NewLoosePiece();
+            piece.ActivePixel(engine::Vec3(4.f + 0.5f * static_cast<float>(wave), 0.f, 3.f), k);
+            pieces.emplace_back(piece);
+        }
+        for (int frame = 0; frame < 30; ++frame, ++frames) {
+            Step();
+            ASSERT_EQ(PixelFlightSystem::Instance()->pieceCount(), onTheirWay()) << "frame " << frames;
+        }
+    }
+    ASSERT_LT(onTheirWay(), pieces.size()) << "earlier waves are in while later ones still fly";
+    ASSERT_GT(onTheirWay(), 0u);
+    StepSeconds(3.0);
+    EXPECT_EQ(pixels().totalPixel, kWaves * kPerWave);
+    EXPECT_TRUE(std::none_of(pieces.begin(), pieces.end(), [](const auto& piece) { return !!piece; }))
+        << "every collected piece's object is released";
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), 0u) << "no collected piece is still stepped";
+    EXPECT_EQ(pieceParent->childCount(), 0) << "nor kept in the scene";
 }
 
 TEST_F(PixelFlightTest, HeroDeathHidesPiecesBoundForTheStackWithinAFrame) {
@@ -181,6 +232,76 @@ TEST_F(PixelFlightTest, HeroDeathHidesPiecesBoundForTheStackWithinAFrame) {
     StepSeconds(0.5);
     EXPECT_LT(dropped.px->position().y, thrownTo - 0.5f) << "and fall";
     EXPECT_TRUE(dropped.gameObject().activeSelf());
+}
+
+// Thrown out of a dead hero's stack, loose pieces fall as solid cubes, come to rest on the ground, and
+// are picked up again when the hero, alive again, walks over them: once each, not again while he stays.
+TEST_F(PixelFlightTest, ReleasedPiecesRestOnTheGroundAndAreCollectedWhenTheHeroComesBack) {
+    auto& ground = engine::GameObject::Create("Ground");
+    ground.transform().SetPosition(engine::Vec3(0.f, -0.5f, -50.f));
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3(40.f, 1.f, 40.f));
+    auto& ledge = engine::GameObject::Create("Ledge");
+    ledge.transform().SetPosition(engine::Vec3(20.f, 2.f, -50.f));
+    ledge.AddComponent<engine::BoxCollider>(engine::Vec3(4.f, 1.f, 4.f));
+    Step();
+
+    player().playerState = PlayerController::PlayerState::Dead;
+    std::vector<PixelItem*> dropped;
+    std::vector<engine::Ref<PixelItem>> refs;
+    for (int i = 0; i < 4; ++i) {
+        PixelItem& piece = NewLoosePiece();
+        piece.Release(heroTransform().position());
+        dropped.push_back(&piece);
+        refs.emplace_back(piece);
+    }
+    PixelItem& onLedge = NewLoosePiece();
+    onLedge.Release(engine::Vec3(20.f, 3.f, -50.f));
+    StepSeconds(2.0);
+    for (PixelItem* piece : dropped) {
+        EXPECT_NEAR(piece->px->position().y, 0.15f, 1e-3f) << "a cube of 0.3 resting on the ground at 0";
+        EXPECT_TRUE(piece->px->gameObject().activeSelf()) << "a dead hero collects nothing";
+    }
+    EXPECT_NEAR(onLedge.px->position().y, 2.65f, 1e-3f) << "on the ledge, not through it";
+    EXPECT_EQ(pixels().totalPixel, 0);
+
+    player().playerState = PlayerController::PlayerState::Idle;
+    Step(3);
+    EXPECT_EQ(pixels().totalPixel, 0) << "pieces he was touching when he died are not new touches";
+    heroTransform().SetPosition(engine::Vec3(0.f, 0.f, -40.f));
+    Step();
+    for (const engine::Ref<PixelItem>& piece : refs) {
+        if (!piece) continue;  // picked up already, from where the hero stood for another
+        heroTransform().SetPosition(piece->px->position() - engine::Vec3(0.f, 0.15f, 0.f));
+        Step();
+    }
+    EXPECT_EQ(pixels().totalPixel, 4);
+    for (const engine::Ref<PixelItem>& piece : refs) EXPECT_FALSE(piece) << "released once collected";
+    Step(5);
+    EXPECT_EQ(pixels().totalPixel, 4) << "each is collected once";
+}
+
+// Pieces are stepped by the scene's flight system and have no body in the physics world, however many
+// there are; each joins from the frame after it was made, like a behaviour made in a frame.
+TEST_F(PixelFlightTest, PiecesKeepOutOfThePhysicsWorld) {
+    Step();
+    auto& physics = engine::Engine::Current().Module<engine::PhysicsWorld>();
+    const std::size_t colliders = physics.colliderCount();
+    std::vector<engine::Ref<PixelItem>> pieces;
+    for (int i = 0; i < 50; ++i) {
+        PixelItem& piece = NewLoosePiece();
+        piece.ActivePixel(engine::Vec3(static_cast<float>(i), 0.f, 10.f), i);
+        pieces.emplace_back(piece);
+    }
+    StepSeconds(1.0);
+    EXPECT_EQ(physics.colliderCount(), colliders);
+    ASSERT_NE(PixelFlightSystem::Instance(), nullptr);
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), pieces.size());
+    for (const auto& piece : pieces) EXPECT_EQ(piece->state, ItemState::Moving);
+    engine::GameObject::Destroy(&pieces.front()->gameObject());
+    pieces.front()->gameObject().SetActive(false);
+    pieces.back()->gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(PixelFlightSystem::Instance()->pieceCount(), pieces.size() - 2) << "a piece switched off leaves";
 }
 
 TEST_F(PixelFlightTest, PieceWithoutItsBodyStopsItsStep) {

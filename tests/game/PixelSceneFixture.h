@@ -3,10 +3,13 @@
 // his pixel store and a player controller (switched off, so that only its fields and calls take part),
 // a level flow that only gives the stack point, and touches that go through the physics world the way
 // the hero's trigger volume meets pieces, bridges and pads.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/PixelTemplates.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSystem.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Primitive.h"
@@ -21,6 +24,8 @@
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
 #include "game/player/PlayerController.h"
+#include "services/MySound.h"
+#include "services/SoundManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace pixeltest {
@@ -139,6 +144,26 @@ protected:
         bridge.block = block;
         bridge.van = deck;
         return bridge;
+    }
+
+    /// The level's sound cues (MySound over a sound manager), each with a short clip of its own key, so
+    /// that what plays is recorded (AudioSystem::played).
+    void MakeSounds() {
+        std::vector<std::shared_ptr<engine::AudioClip>> clips;
+        for (int s = 0; s < MySound::SoundCount; ++s)
+            clips.push_back(
+                std::make_shared<engine::AudioClip>(std::string(MySound::KeyOf(static_cast<MySound::Sound>(s))),
+                                                    std::vector<std::int16_t>(800, 1000), 1, 8000));
+        auto& sounds = engine::GameObject::Create("Sounds");
+        sounds.AddComponent<Kembra::SoundManager>(std::move(clips));
+        sounds.AddComponent<MySound>();
+    }
+    /// The plays so far of the clip of `sound`, in order.
+    static std::vector<engine::PlayRecord> Played(MySound::Sound sound) {
+        std::vector<engine::PlayRecord> found;
+        for (const engine::PlayRecord& record : engine::AudioSystem::Current().played())
+            if (record.clip == MySound::KeyOf(sound)) found.push_back(record);
+        return found;
     }
 
     /// Game time since `start`. [Units: s]

@@ -3,6 +3,7 @@
 // restart in place; a hero template without a column anchor refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/Collider.h"
 #include "engine/Rigidbody.h"
 #include "engine/Templates.h"
+#include "game/pixels/PickedPixel.h"
+#include "game/player/CameraFollow.h"
 #include "tests/game/PixelSceneFixture.h"
 
 namespace {
@@ -21,27 +24,195 @@ class PixelStackTest : public PixelScene {};
 
 float LocalHeight(const engine::Ref<engine::GameObject>& cube) { return cube->transform().localPosition().y; }
 
-TEST_F(PixelStackTest, SlotsStackUpwardsFromBelowTheAnchor) {
+// The first three cubes stack upwards from below the anchor; then the column folds into a block instead
+// of rising over the hero's head: a stack of three to its left, one to its right, then a row behind.
+TEST_F(PixelStackTest, SlotsStackUpwardsFromBelowTheAnchorAndFoldIntoABlockPastThreeCubes) {
     PixelController& store = MakeHero(1);
-    Collect(11);  // at one pixel a cube, the first pixel never shows: 10 cubes
-    ASSERT_EQ(store.drawnPixel, 10);
-    ASSERT_EQ(store.pixelDrawn.size(), 10u);
+    Collect(14);  // at one pixel a cube, the last pixel is short of a cube: 13 cubes
+    ASSERT_EQ(store.drawnPixel, 13);
+    ASSERT_EQ(store.pixelDrawn.size(), 13u);
 
     struct SlotCase {
         int slot;
+        float side;
         float height;
+        float back;
     };
-    for (const SlotCase c : {SlotCase{1, -1.2f}, {2, -0.8f}, {4, 0.f}, {5, 0.4f}, {10, 2.4f}}) {
+    for (const SlotCase c : {SlotCase{1, 0.f, -1.2f, 0.f},
+                             {2, 0.f, -0.8f, 0.f},
+                             {3, 0.f, -0.4f, 0.f},
+                             {4, -0.4f, -1.2f, 0.f},
+                             {6, -0.4f, -0.4f, 0.f},
+                             {7, 0.4f, -1.2f, 0.f},
+                             {10, 0.f, -1.2f, -0.4f},
+                             {12, 0.f, -0.4f, -0.4f},
+                             {13, -0.4f, -1.2f, -0.4f}}) {
         SCOPED_TRACE("slot " + std::to_string(c.slot));
         const auto& cube = store.pixelDrawn[static_cast<std::size_t>(c.slot - 1)];
         ASSERT_TRUE(cube);
         EXPECT_EQ(cube->transform().parent(), anchor.Get());
         EXPECT_NEAR(LocalHeight(cube), c.height, 1e-5f);
-        EXPECT_NEAR(cube->transform().localPosition().x, 0.f, 1e-6f);
-        EXPECT_NEAR(cube->transform().localPosition().z, 0.f, 1e-6f);
+        EXPECT_NEAR(cube->transform().localPosition().x, c.side, 1e-6f);
+        EXPECT_NEAR(cube->transform().localPosition().z, c.back, 1e-6f);
         EXPECT_TRUE(engine::Math::Approximately(cube->transform().localScale(), engine::Vec3(1.f)));
         EXPECT_LT(engine::Math::Angle(cube->transform().localRotation(), engine::Math::Identity()), 1e-3f);
     }
+}
+
+// The first pixel shows on the back at once: a small cube on the column's top that grows with each pixel
+// short of a whole cube, stays short of a whole cube's size, and moves up when a cube is completed or
+// down when one is spent. It is only drawn: the counts and what can be spent stay those of whole cubes.
+TEST_F(PixelStackTest, PixelsShortOfACubeShowAtOnceAsAGrowingCubeOnTheTop) {
+    PixelController& store = MakeHero(5);
+    EXPECT_FALSE(store.growingCube);
+    float last = 0.f;
+    for (int pixel = 1; pixel <= 5; ++pixel) {
+        Collect(1);
+        SCOPED_TRACE("pixel " + std::to_string(pixel));
+        ASSERT_TRUE(store.growingCube) << "seen from the first pixel";
+        EXPECT_EQ(store.drawnPixel, 0);
+        EXPECT_TRUE(store.pixelDrawn.empty());
+        const engine::Transform& cube = store.growingCube->transform();
+        EXPECT_EQ(cube.parent(), anchor.Get());
+        EXPECT_EQ(cube.localPosition(), PixelController::SlotPosition(1));
+        EXPECT_GT(cube.localScale().x, last) << "grows";
+        EXPECT_LT(cube.localScale().x, 0.9f) << "clearly short of a whole cube";
+        last = cube.localScale().x;
+    }
+    EXPECT_GE(PixelController::GrowingScale(1, 5), 0.3f) << "the first pixel is a visible speck";
+
+    Collect(1);  // the sixth: a whole cube, and a speck above it
+    ASSERT_EQ(store.drawnPixel, 1);
+    ASSERT_TRUE(store.growingCube);
+    EXPECT_EQ(store.growingCube->transform().localPosition(), PixelController::SlotPosition(2));
+    EXPECT_FLOAT_EQ(store.growingCube->transform().localScale().x, PixelController::GrowingScale(1, 5));
+
+    BridgeItem& bridge = MakeBridge();
+    MoveInto(bridge.gameObject());  // the whole cube is spent; the pixel short of a cube stays
+    Leave();
+    EXPECT_EQ(store.drawnPixel, 0);
+    EXPECT_EQ(store.totalPixel, 1);
+    ASSERT_TRUE(store.growingCube);
+    EXPECT_EQ(store.growingCube->transform().localPosition(), PixelController::SlotPosition(1));
+
+    store.RedrawPixel(*rocketAnchor);
+    Step();
+    ASSERT_TRUE(store.growingCube);
+    EXPECT_EQ(store.growingCube->transform().parent(), rocketAnchor.Get()) << "it moves with the column";
+    store.RestartPixel();
+    Step();
+    EXPECT_FALSE(store.growingCube) << "none while no pixel is held";
+
+    PixelController& everyPixelACube = MakeHero(0);
+    Collect(3);
+    EXPECT_FALSE(everyPixelACube.growingCube) << "at a rate of 0 no pixel is short of a cube";
+}
+
+// However many cubes the hero carries, none of them comes between the camera and his head: the column
+// folds into a block before it rises into the line of sight (the stacks beside the middle one stand
+// beside his head, not in front of it).
+TEST_F(PixelStackTest, TheShippedHerosColumnNeverHidesHisHeadFromTheCamera) {
+    HeroTemplate::Register();
+    engine::GameObject* hero = engine::Templates::Instantiate(HeroTemplate::Name);
+    ASSERT_NE(hero, nullptr);
+    Step();
+    auto* store = hero->GetComponent<PixelController>();
+    store->pixelRate = 1;
+    engine::Transform* head = HeroTemplate::FindPart(hero->transform(), "Head");
+    ASSERT_NE(head, nullptr);
+    for (int i = 0; i < 41; ++i) {
+        auto& piece = engine::GameObject::Create("Pixel");
+        piece.SetTag("pixel");
+        piece.transform().SetPosition(engine::Vec3(0.f, 0.5f, 0.f));
+        piece.AddComponent<engine::BoxCollider>(engine::Vec3(0.5f)).isTrigger = true;
+    }
+    Step();
+    ASSERT_EQ(store->drawnPixel, 40);
+
+    auto& view = engine::GameObject::Create("Camera").AddComponent<CameraFollow>();
+    for (const float aspect : {16.f / 9.f, 9.f / 16.f}) {
+        SCOPED_TRACE("aspect " + std::to_string(aspect));
+        const engine::Vec3 eye = hero->transform().position() + view.OffsetFor(aspect);
+        // The top of the head, where the sight line grazes it.
+        const engine::Vec3 top = head->position() + engine::Vec3(0.f, 0.36f, 0.f);
+        for (const auto& cube : store->pixelDrawn) {
+            const engine::Vec3 at = cube->transform().position();
+            if (std::abs(at.x - top.x) >= 0.18f + 0.18f) continue;  // beside the head
+            // The face of the cube nearest the hero, where the sight line is lowest over it.
+            const float nearSide = at.z + 0.18f;
+            ASSERT_LT(nearSide, top.z) << "behind the hero, between him and the camera";
+            const float sight = top.y + (eye.y - top.y) * (nearSide - top.z) / (eye.z - top.z);
+            EXPECT_LT(at.y + 0.18f, sight) << "cube at " << at.y << ", " << at.z;
+        }
+    }
+}
+
+// Each pixel of a quick run of pickups sounds a semitone higher than the one before, up to an octave; a
+// pile picked up in one frame sounds once; a pause starts the run again at the clip's own pitch.
+TEST_F(PixelStackTest, ThePickupSoundsPitchRisesThroughAQuickRunAndResetsAfterAPause) {
+    MakeSounds();
+    MakeHero(5);
+    const float semitone = std::exp2(1.f / 12.f);
+    for (int i = 0; i < 4; ++i) {
+        Collect(1);
+        StepSeconds(0.2);
+    }
+    std::vector<engine::PlayRecord> picks = Played(MySound::PickPixel);
+    ASSERT_EQ(picks.size(), 4u) << "one sound per pixel";
+    EXPECT_FLOAT_EQ(picks[0].pitch, 1.f);
+    for (std::size_t i = 1; i < picks.size(); ++i) EXPECT_NEAR(picks[i].pitch / picks[i - 1].pitch, semitone, 1e-4f);
+
+    Collect(6);  // a pile in one frame: one sound, and the run climbs by six
+    Collect(1);
+    picks = Played(MySound::PickPixel);
+    ASSERT_EQ(picks.size(), 6u);
+    EXPECT_NEAR(picks[4].pitch, std::exp2(4.f / 12.f), 1e-4f);
+    EXPECT_NEAR(picks[5].pitch, std::exp2(10.f / 12.f), 1e-4f);
+    for (int i = 0; i < 6; ++i) Collect(1);
+    EXPECT_NEAR(Played(MySound::PickPixel).back().pitch, 2.f, 1e-4f) << "an octave up at most";
+
+    StepSeconds(PickupChime::RunGap + 0.1);
+    Collect(1);
+    EXPECT_FLOAT_EQ(Played(MySound::PickPixel).back().pitch, 1.f) << "after a pause, from the start";
+    Collect(1);
+    EXPECT_NEAR(Played(MySound::PickPixel).back().pitch, semitone, 1e-4f);
+}
+
+// A pixel picked up from the level is counted at the touch and seen flying from where it lay to the stack
+// point, following the hero, gone once there; a piece that flew to the stack already (an enemy's drop)
+// is not shown flying again.
+TEST_F(PixelStackTest, APickedUpPixelIsSeenFlyingToTheStackAndIsGoneWhenItArrives) {
+    PixelController& store = MakeHero(5);
+    store.pickedPiecePrefab = PixelTemplates::PickedPiece;
+    const engine::Vec3 lay = heroTransform().position() + engine::Vec3(0.f, 0.5f, 0.f);
+    Collect(1);
+    EXPECT_EQ(store.totalPixel, 1) << "counted at the touch";
+    std::vector<PickedPixel*> flying = Pieces<PickedPixel>();
+    ASSERT_EQ(flying.size(), 1u);
+    const engine::Ref<engine::Transform> body = flying[0]->px;
+    EXPECT_LT(glm::distance(body->position(), lay), 0.01f) << "from where the pixel lay";
+    EXPECT_EQ(body->gameObject().tag(), "Untagged") << "nothing collects it again";
+
+    heroTransform().SetPosition(heroTransform().position() + engine::Vec3(0.f, 0.f, 1.f));  // he walks on
+    float last = glm::distance(body->position(), stackPoint->position());
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        ASSERT_TRUE(body);
+        const float left = glm::distance(body->position(), stackPoint->position());
+        EXPECT_LT(left, last) << "closing on the stack, frame " << frame;
+        last = left;
+    }
+    StepSeconds(PickedPixel::FlightSeconds);
+    EXPECT_FALSE(body) << "gone once there";
+    EXPECT_TRUE(Pieces<PickedPixel>().empty());
+    EXPECT_EQ(store.totalPixel, 1) << "and counted once";
+
+    engine::GameObject* drop = engine::Templates::Instantiate(PixelTemplates::LoosePiece, pieceParent.Get());
+    ASSERT_NE(drop, nullptr);
+    drop->GetComponent<PixelItem>()->ActivePixel(heroTransform().position() + engine::Vec3(2.f, 0.f, 0.f), 0);
+    StepSeconds(2.0);
+    EXPECT_EQ(store.totalPixel, 2) << "the drop reached the stack";
+    EXPECT_TRUE(Pieces<PickedPixel>().empty()) << "and is not shown flying again";
 }
 
 TEST_F(PixelStackTest, AHeroTemplateWithoutAColumnAnchorIsRefusedWhenItIsBuilt) {

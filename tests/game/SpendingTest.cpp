@@ -2,7 +2,9 @@
 // bridges, the level loader's pads, bridges and pixel groups, and the grey material.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -146,6 +148,51 @@ TEST_F(SpendingTest, UnlockedPadGreysOutAndTakesNoMoreContacts) {
     EXPECT_EQ(pad.holderMeshRenderer->material, "Materials/Gray");
 }
 
+// A pad glows (its holder brightens and dims, its label turns gold) exactly while the hero carries its
+// whole price and nothing is paying it; every price drop plays the pad's sound, each a little higher.
+TEST_F(SpendingTest, APadGlowsWhileTheHeroCanBuyItAndEachPriceDropPlaysARisingSound) {
+    MakeSounds();
+    HeroWithCubes(1);
+    ItemsUnlock& pad = MakePad(2, Weapon::Rocket);
+    const engine::Color own = pad.holderMeshRenderer->color;
+    const engine::Color ownLabel = pad.itemCost->color;
+    // Over one second, the brightest the holder got and whether the label was gold.
+    auto watch = [&] {
+        float brightest = 0.f;
+        bool gold = false;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            const engine::Color c = pad.holderMeshRenderer->color;
+            brightest = std::max(brightest, c.r + c.g + c.b - (own.r + own.g + own.b));
+            gold = gold || pad.itemCost->color == ItemsUnlock::AffordableLabel;
+        }
+        return std::pair{brightest, gold};
+    };
+    auto [brightest, gold] = watch();
+    EXPECT_FALSE(pad.Affordable()) << "one cube of two";
+    EXPECT_NEAR(brightest, 0.f, 1e-6f);
+    EXPECT_FALSE(gold);
+
+    Collect(5);
+    ASSERT_EQ(pixels().drawnPixel, 2);
+    std::tie(brightest, gold) = watch();
+    EXPECT_TRUE(pad.Affordable());
+    EXPECT_GT(brightest, 0.3f) << "the holder brightens";
+    EXPECT_TRUE(gold);
+
+    MoveInto(pad.gameObject());
+    Step();
+    EXPECT_FALSE(pad.Affordable()) << "not while it is being paid";
+    EXPECT_EQ(pad.holderMeshRenderer->color, own);
+    EXPECT_EQ(pad.itemCost->color, ownLabel);
+    StepSeconds(1.5);
+    ASSERT_EQ(pad.unlockRequire, 0);
+    EXPECT_FALSE(pad.Affordable());
+    const auto pays = Played(MySound::PadPay);
+    ASSERT_EQ(pays.size(), 2u) << "one sound per price drop";
+    EXPECT_GT(pays[1].pitch, pays[0].pitch);
+}
+
 TEST_F(SpendingTest, PartlyPaidPadPaysOnFromWhereItStopped) {
     HeroWithCubes(4);
     ItemsUnlock& pad = MakePad(10, Weapon::Rocket);
@@ -273,6 +320,50 @@ TEST_F(SpendingTest, BridgeTouchedTwiceAtOnceCostsOneCube) {
     EXPECT_EQ(store.drawnPixel, 1);
 }
 
+// The way over the gap opens when the bridge is built, as it always did; what the player sees is the
+// deck going down plank by plank from his side, a rising plank sound each, and the deck's own shape
+// once the last plank is down.
+TEST_F(SpendingTest, ABuiltBridgeIsOpenAtOnceAndLaysItsPlanksNearSideFirstEachWithARisingSound) {
+    MakeSounds();
+    HeroWithCubes(1);
+    BridgeItem& bridge = MakeBridge();
+    constexpr int Planks = 5;
+    for (int i = 0; i < Planks; ++i) {
+        auto& plank = engine::GameObject::Create("plank");
+        plank.transform().SetParent(&bridge.van->transform(), false);
+        plank.SetActive(false);
+        bridge.planks.emplace_back(plank);
+    }
+    MoveInto(bridge.gameObject());
+    while (!bridge.IsActive) Step();
+    const double built = engine::Time::time();
+    EXPECT_FALSE(bridge.block->activeSelf());
+    EXPECT_TRUE(bridge.van->GetComponent<engine::Collider>()->enabled()) << "the way is open from the start";
+
+    std::vector<double> laid;
+    while (Since(built) < 1.0) {
+        for (std::size_t i = laid.size(); i < bridge.planks.size() && bridge.planks[i]->activeSelf(); ++i)
+            laid.push_back(Since(built));
+        for (std::size_t i = laid.size(); i < bridge.planks.size(); ++i)
+            EXPECT_FALSE(bridge.planks[i]->activeSelf()) << "plank " << i << " before the ones nearer";
+        const bool deckShown = bridge.van->GetComponent<engine::Primitive>()->visible;
+        EXPECT_EQ(deckShown, laid.size() == bridge.planks.size() && bridge.PlanksLaid() == bridge.planks.size())
+            << "the deck shows once its last plank is down";
+        Step();
+    }
+    ASSERT_EQ(laid.size(), static_cast<std::size_t>(Planks));
+    EXPECT_NEAR(laid[0], 0.0, 1e-9) << "the first plank as the bridge is built";
+    for (int i = 1; i < Planks; ++i) {
+        // Each wait ends at the first frame at or after it.
+        EXPECT_GE(laid[i] - laid[i - 1], BridgeItem::PlankSeconds - 1e-6) << "plank " << i;
+        EXPECT_LE(laid[i] - laid[i - 1], BridgeItem::PlankSeconds + Tolerance) << "plank " << i;
+    }
+    const auto sounds = Played(MySound::BridgePlank);
+    ASSERT_EQ(sounds.size(), static_cast<std::size_t>(Planks)) << "one plank sound each";
+    for (int i = 1; i < Planks; ++i) EXPECT_GT(sounds[i].pitch, sounds[i - 1].pitch);
+    for (const auto& plank : bridge.planks) EXPECT_EQ(plank->transform().localScale(), engine::Vec3(1.f));
+}
+
 TEST_F(SpendingTest, StartBuiltBridgeTakesNoPayment) {
     PixelController& store = HeroWithCubes(1);
     BridgeItem& bridge = MakeBridge();
@@ -365,6 +456,40 @@ TEST_F(SpendingLevelTest, LoaderGivesPadsBridgesAndGroupsTheirBehaviours) {
     EXPECT_FALSE(group->isActive);
 }
 
+// What the gap shows before the bridge is built: the price (one cube) over it, fences at both ends and
+// the deck to come; all of it goes with the barrier. The planks lie across the way, from the contact's
+// side to the far side, and a bridge that starts built has them down already.
+TEST_F(SpendingLevelTest, AnOpenGapShowsItsPriceAndItsPlanksRunFromTheContactAcross) {
+    engine::GameObject& root = BuildGapLevel();
+    Step();
+    engine::GameObject& block = Part(root, "bridge/block");
+    EXPECT_EQ(block.GetComponent<engine::Primitive>(), nullptr) << "no red box in the gap";
+    engine::GameObject& price = Part(root, "bridge/block/price");
+    ASSERT_NE(price.GetComponent<engine::WorldText>(), nullptr);
+    EXPECT_EQ(price.GetComponent<engine::WorldText>()->text, "1");
+    EXPECT_GE(price.GetComponent<engine::WorldText>()->characterSize, 1.f) << "large enough to read";
+    EXPECT_NE(price.transform().Find("cube"), nullptr) << "the cube it counts";
+    const engine::Vec3 gap(0.f, 0.f, 20.f);
+    EXPECT_LT(std::abs(price.transform().position().z - gap.z), 0.5f) << "over the gap";
+    int fences = 0;
+    for (int i = 0; i < block.transform().childCount(); ++i)
+        fences += block.transform().GetChild(i).name() == "fence" ? 1 : 0;
+    EXPECT_EQ(fences, 2);
+
+    const auto& planks = Part(root, "bridge/contact").GetComponent<BridgeItem>()->planks;
+    ASSERT_EQ(planks.size(), 8u) << "half a unit each over a gap of 4";
+    const engine::Vec3 contact = Part(root, "bridge/contact").transform().position();
+    for (std::size_t i = 0; i < planks.size(); ++i) {
+        EXPECT_FALSE(planks[i]->activeSelf());
+        const engine::Vec3 at = planks[i]->transform().position();
+        EXPECT_NEAR(at.x, 0.f, 1e-4f) << "across the whole way";
+        if (i == 0) continue;
+        EXPECT_GT(glm::distance(at, contact), glm::distance(planks[i - 1]->transform().position(), contact));
+    }
+    for (const auto& plank : Part(root, "built/contact").GetComponent<BridgeItem>()->planks)
+        EXPECT_TRUE(plank->activeSelf()) << "a bridge built from the start has its planks";
+}
+
 TEST_F(SpendingLevelTest, PathAcrossTheGapOpensOnlyOnceTheBridgeIsBuilt) {
     engine::GameObject& root = BuildGapLevel();
     Step();
@@ -381,7 +506,12 @@ TEST_F(SpendingLevelTest, PathAcrossTheGapOpensOnlyOnceTheBridgeIsBuilt) {
     StepSeconds(0.1);
     EXPECT_TRUE(contact.GetComponent<BridgeItem>()->IsActive);
     EXPECT_TRUE(engine::NavMesh::CalculatePath(start, farSide, corners));
+    // The deck is laid plank by plank, and its shape shows under the last.
+    const BridgeItem& built = *contact.GetComponent<BridgeItem>();
+    ASSERT_FALSE(built.planks.empty());
+    StepSeconds(BridgeItem::PlankSeconds * static_cast<double>(built.planks.size()) + 0.1);
     EXPECT_TRUE(Part(root, "bridge/van").GetComponent<engine::Primitive>()->visible);
+    for (const auto& plank : built.planks) EXPECT_TRUE(plank->activeSelf());
 }
 
 TEST_F(SpendingTest, GreyMaterialLoadsThroughTheResources) {

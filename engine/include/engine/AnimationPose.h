@@ -6,6 +6,7 @@
 //
 // The animator binds the bone names once; a frame's sampling then only resets and fills values, without
 // allocating.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,19 @@ private:
     std::vector<std::string> names_;
     std::vector<Vec3> restPositions_;
     std::vector<Value> values_;
+    static constexpr std::size_t kShortName = 11;
+    static constexpr std::uint8_t kLongName = 0xff;
+    /// A slot of the table of bones by name: the bone's index (-1: empty) and, for a short name, the name
+    /// itself, so that finding a bone reads this table only.
+    struct NameSlot {
+        std::int32_t bone = -1;
+        /// Length of the name kept here; kLongName when it is too long to keep (then names_ has it).
+        std::uint8_t length = 0;
+        char name[kShortName] = {};
+    };
+    /// The bones by name, hashed (open addressing, a power of two in size): a clip names several bones per
+    /// frame for every animator, and a write goes to the first bone of its name.
+    std::vector<NameSlot> byName_;
 };
 
 }  // namespace engine

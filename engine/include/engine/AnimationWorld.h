@@ -40,7 +40,10 @@ private:
     void Compact();
 
     ClipLibrary clips_;
+    /// Each animator knows its entry here (Animator::worldSlot_), so that thousands join and leave at no
+    /// cost that grows with their number; a leaver's entry is none until the next Compact.
     std::vector<Ref<Animator>> animators_;
+    bool animatorsHaveHoles_ = false;
     std::vector<Ref<TwoBoneIKConstraint>> constraints_;
 };
 

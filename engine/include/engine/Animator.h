@@ -13,6 +13,7 @@
 // then on it is set to rest + clip each frame (rest when the playing clip leaves it alone). Bones nothing
 // writes are left to gameplay. Names should be unique under the model; the first found, depth first, wins.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class AnimationWorld;
+
     struct Bone {
         Ref<Transform> transform;
         Vec3 restPosition{0.f};
@@ -117,6 +120,8 @@ private:
     std::vector<AnimationPose::Value> fadeFrom_;
     std::vector<std::string> pending_;
     std::deque<TriggerRecord> history_;
+    /// Entry in the animation world's list while registered, else -1.
+    std::int32_t worldSlot_ = -1;
 };
 
 }  // namespace engine

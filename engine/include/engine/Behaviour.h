@@ -30,8 +30,11 @@ protected:
 
     /// Called once before the first Update, on the first frame on which the behaviour is active.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// NOTE: the base versions of Update and LateUpdate do nothing, and tell the engine that this
+    /// behaviour has no such step, so that it is not called again (thousands of behaviours of a horde
+    /// have none). An override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     /// A collider of this object started to overlap `other`, and one of the two is a trigger.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -45,6 +48,9 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool startQueued_ = false;
+    /// The behaviour's class has no Update (or LateUpdate): its base version ran.
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     /// Position in the engine's update list, or -1 when not listed.
     std::int64_t updateIndex_ = -1;
 };

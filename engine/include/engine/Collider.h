@@ -40,6 +40,11 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// Centre of the shape in world space. [Units: wu]
     Vec3 worldCenter() const;
+    /// The point of the shape, as its transform places it now, nearest the world point `point`: `point`
+    /// itself when it lies inside. Works whether or not the collider is in the physics world. [Units: wu]
+    Vec3 ClosestPoint(Vec3 point) const;
+    /// Radius of a sphere about worldCenter() that holds the whole shape. [Units: wu]
+    float BoundingRadius() const;
     /// The shape at world scale `scale` (taken as absolute values).
     virtual WorldShape ShapeAt(Vec3 scale) const = 0;
     /// In the physics world now (enabled, on an active object, not destroyed).

@@ -1,10 +1,13 @@
 #pragma once
 // Moves its object over the navigation mesh: along a path to a destination, around walls and other
-// agents, or at a velocity the game sets. At the navigation stage of every frame the agent moves, then
+// agents, or at a velocity the game sets. Agents that share a destination with many others walk down
+// one flow field with them instead of planning a path each (see NavMeshWorld); the calls below behave
+// the same either way. At the navigation stage of every frame the agent moves, then
 // its transform is put on the agent's position on the mesh (feet on the surface) and, with
 // updateRotation, turned towards the direction of travel. A transform moved by game code since the last
 // frame warps the agent there. Disabled agents and agents on inactive objects are off the mesh and do
 // nothing. Reach the mesh with a NavMeshSurface; placement waits until a mesh exists.
+#include <cstddef>
 #include <limits>
 
 #include "engine/Behaviour.h"
@@ -75,7 +78,7 @@ public:
     bool pathPending() const;
     PathStatus pathStatus() const { return pathStatus_; }
     /// Placed on a navigation mesh.
-    bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+    bool isOnNavMesh() const { return crowdIndex_ >= 0 || onField_; }
     /// Puts the agent at the point of the mesh nearest `position` at once (transform too), dropping its
     /// velocity; the destination is kept. False when no mesh is near: the transform is still moved and
     /// the agent placed when a mesh reaches it.
@@ -89,9 +92,22 @@ private:
     friend class NavMeshWorld;
 
     // --- kept by the NavMeshWorld ---
-    /// Slot in the world's crowd, or -1 when off the mesh.
+    /// Slot in the world's crowd, or -1 when not in it (off the mesh, or on a flow field).
     int crowdIndex_ = -1;
+    /// Walks on a flow field shared with the other agents bound for its destination's cell.
+    bool onField_ = false;
+    /// Where it stands on the field (feet on the mesh).
+    Vec3 fieldPosition_{0.f};
+    /// The world's field it follows, or -1 while none is ready for it.
+    int fieldSlot_ = -1;
+    /// The cell of the grid its destination lies in this frame, or -1.
+    int destinationCell_ = -1;
+    /// A destination cell whose field cannot reach the agent: it keeps the crowd while its destination
+    /// stays there. -1 for none.
+    int refusedCell_ = -1;
     bool registered_ = false;
+    /// Entry in the world's list of agents while registered.
+    std::size_t worldSlot_ = 0;
     Vec3 velocity_{0.f};
     Vec3 requestedVelocity_{0.f};
     bool velocityRequested_ = false;

@@ -39,6 +39,8 @@ public:
     int polygonCount() const;
     /// Agents registered (enabled on active objects), on the mesh or waiting for one.
     std::size_t agentCount() const;
+    /// Of those, the agents walking a flow field shared with others bound for the same place.
+    std::size_t fieldAgentCount() const;
     /// See NavMesh::Triangles.
     void Triangles(std::vector<Vec3>& corners) const;
 

@@ -24,6 +24,18 @@ class Rigidbody;
 
 class PhysicsWorld final : public EngineModule {
 public:
+    /// What a ray met first.
+    struct RaycastHit {
+        /// Where the ray met the collider's surface. [Units: wu]
+        Vec3 point{0.f};
+        /// The surface's outward unit normal there.
+        Vec3 normal{0.f};
+        /// From the ray's start to `point`. [Units: wu]
+        float distance = 0.f;
+        /// Valid until the end of the frame.
+        Collider* collider = nullptr;
+    };
+
     /// Hooks the step into the current engine's Physics stage.
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -39,6 +51,17 @@ public:
     /// pairs that begin to overlap from the next step on; an out-of-range layer is ignored.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    /// Trigger colliders without a Rigidbody on a swarm layer stay out of the Bullet simulation: the world
+    /// finds their overlaps itself each step, through a spatial hash of them, with the colliders of every
+    /// layer they meet, and reports them as any other. For crowds of moving trigger volumes (a horde's
+    /// bodies), where each Bullet object costs about a microsecond a step once it moves. Takes effect at
+    /// the next step; an out-of-range layer is ignored. Rays never see triggers, these included.
+    void SetSwarmLayer(int layer, bool swarm = true);
+    bool IsSwarmLayer(int layer) const;
+    /// The first solid (not trigger) collider on the segment from `from` to `to`, as the last step placed
+    /// the colliders (moves since then count from the next step). With a `layer` (0 .. LayerCount - 1),
+    /// only colliders on layers that meet it are seen. False, leaving `hit` as it was, when none is.
+    bool Raycast(Vec3 from, Vec3 to, RaycastHit& hit, int layer = -1) const;
     /// Colliders in the world now.
     std::size_t colliderCount() const;
     /// Overlapping collider pairs with a trigger, as found by the last step.

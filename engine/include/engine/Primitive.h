@@ -27,6 +27,11 @@ public:
     bool navigationStatic = false;
     /// Drawn when true.
     bool visible = true;
+    /// Side of the squares of a checked pattern laid on the shape's upward faces in world axes, every
+    /// other square darker by tileContrast (tiled ground, paving). [Units: wu] [Limit: >= 0; 0: plain]
+    float tileSize = 0.f;
+    /// How much darker the dark squares are: 0.1 a shade, 1 black (a chequered flag). [Limit: 0..1]
+    float tileContrast = 0.1f;
 };
 
 }  // namespace engine

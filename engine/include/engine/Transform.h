@@ -1,6 +1,9 @@
 #pragma once
 // Placement of an object: local position, rotation and scale relative to its parent, and the world
 // placement derived from them. The hierarchy itself (parent, children, sibling order) is reached here.
+// The world placement is kept, not recomputed on every read: a change of the local values or of the
+// parent marks the node and everything below it stale, and the next read of a stale node rebuilds it
+// from its parent's. Reading a steady node's world position is a load.
 #include <string_view>
 
 #include <glm/mat4x4.hpp>
@@ -15,16 +18,28 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkStale();
+    }
+    void SetLocalRotation(Quat r) {
+        localRotation_ = glm::normalize(r);
+        MarkStale();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkStale();
+    }
     Vec3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Math::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = Math::Euler(degrees);
+        MarkStale();
+    }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const { return Vec3(World().matrix[3]); }
+    Quat rotation() const { return World().rotation; }
     /// World scale as the product of the local scales (exact without rotated non-uniform scale).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return World().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return Math::EulerAngles(rotation()); }
@@ -40,7 +55,8 @@ public:
     /// Rotates by Euler angles, about the object's own axes (local = true) or the world's.
     void Rotate(Vec3 eulerDegrees, bool local = true);
 
-    glm::mat4 localToWorldMatrix() const;
+    /// Local to world: the parent's matrix times the local translation, rotation and scale.
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
@@ -64,9 +80,37 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    /// The world placement derived from the local values and the parent's.
+    struct WorldPlacement {
+        glm::mat4 matrix{1.f};
+        Quat rotation = Math::Identity();
+        Vec3 scale{1.f};
+    };
+
+    const WorldPlacement& World() const {
+        if (stale_) Rebuild();
+        return world_;
+    }
+    /// Recomputes world_ from the parent's (rebuilt first when stale too).
+    void Rebuild() const;
+    /// The world placement of this node and of everything below it has to be rebuilt before its next
+    /// read. NOTE: a stale node's descendants are all stale, so the walk stops at a stale node.
+    void MarkStale() {
+        if (!stale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+
+    // NOTE: the flags sit beside the local values, which every write touches anyway, so that a write to a
+    // node that is already stale costs no further cache line.
+    mutable bool stale_ = true;
+    /// Some node below may be clean (one was rebuilt since this one last marked its subtree stale): only
+    /// then has marking this one stale to go down to its children. A model's bones that nobody reads are
+    /// never visited when the model moves.
+    mutable bool cleanBelow_ = false;
     Vec3 localPosition_{0.f};
     Quat localRotation_ = Math::Identity();
     Vec3 localScale_{1.f};
+    mutable WorldPlacement world_;
 };
 
 }  // namespace engine
