@@ -30,3 +30,9 @@ std::string BrokenLevels::FileOf(int level) const {
     const auto found = broken_.find(LevelNumbering::FileNumber(level, count_));
     return found == broken_.end() ? std::string() : found->second;
 }
+
+int BrokenLevels::FirstBroken() const {
+    for (int level = 1; level <= count_; ++level)
+        if (!FileOf(level).empty()) return level;
+    return 0;
+}

@@ -15,6 +15,8 @@ public:
 
     /// The broken file that level `level` plays, or an empty name when it plays a sound one.
     std::string FileOf(int level) const;
+    /// The first level of the campaign that plays a broken file; 0 when every level plays a sound one.
+    int FirstBroken() const;
     /// Level `level` plays a file given on the command line, whatever the shipped one holds.
     void Replace(int level) { replaced_ = level; }
 

@@ -3,10 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,16 +42,55 @@ CLI::Validator AboveZero() {
         "");
 }
 
-/// Reads "WxH" (each 64..8192) into the window size.
+/// Accepts a whole number from `least` to `most`, written in plain digits; the message names the range.
+/// NOTE: the option's own conversion takes a number past its type's range as the largest one, so the
+/// range is checked here, on the text, first.
+CLI::Validator WholeNumber(long long least, long long most) {
+    return CLI::Validator(
+        [least, most](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error != std::errc() || stop != end || value < least || value > most)
+                return "must be a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                       ", got " + text;
+            return {};
+        },
+        "");
+}
+
+/// Accepts a number above zero and at most `most`; "inf" and "nan" are no such number.
+CLI::Validator SecondsUpTo(double most) {
+    return CLI::Validator(
+        [most](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || !(value > 0) || value > most)
+                return "must be a number of seconds above 0 and at most " +
+                       std::to_string(static_cast<long long>(most)) + ", got " + text;
+            return {};
+        },
+        "");
+}
+
+/// One side of "WxH": plain digits within the window's limits.
+bool ReadSide(std::string_view text, int& side) {
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return error == std::errc() && stop == text.data() + text.size() && side >= RunOptions::SmallestWindowSide &&
+           side <= RunOptions::LargestWindowSide;
+}
+
+/// Reads "WxH" into the window size.
 CLI::Option* AddWindowSize(CLI::App& app, RunOptions& options) {
     return app.add_option_function<std::string>(
         "--window-size",
         [&options](const std::string& text) {
+            const std::size_t x = text.find_first_of("xX");
             int w = 0, h = 0;
-            char x = 0, rest = 0;
-            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
-                throw CLI::ValidationError("--window-size", "must be WIDTHxHEIGHT, each 64 to 8192, got " + text);
+            if (x == std::string::npos || !ReadSide(std::string_view(text).substr(0, x), w) ||
+                !ReadSide(std::string_view(text).substr(x + 1), h))
+                throw CLI::ValidationError(
+                    "--window-size", "must be WIDTHxHEIGHT, each " + std::to_string(RunOptions::SmallestWindowSide) +
+                                         " to " + std::to_string(RunOptions::LargestWindowSide) + ", got " + text);
             options.windowWidth = w;
             options.windowHeight = h;
         },
@@ -70,23 +111,36 @@ CLI::Option* AddDataDir(CLI::App& app, RunOptions& options, const std::string& d
 
 void AddRunOptions(CLI::App& app, RunOptions& options) {
     app.add_flag("--headless", options.headless, "Run without a window (fixed frame time, no sound device)");
-    app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
+    CLI::Option* autoplay = app.add_flag("--autoplay", options.autoplay, "Let the bot steer");
     app.add_option("--level", options.level, "Start at level N; after a win the campaign goes on from there")
         ->type_name("N")
         ->check(AboveZero());
-    app.add_option("--level-file", options.levelFile,
-                   "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
-                   "else 1)")
-        ->type_name("FILE");
+    CLI::Option* levelFile =
+        app.add_option("--level-file", options.levelFile,
+                       "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
+                       "else 1)")
+            ->type_name("FILE");
     AddDataDir(app, options,
                "Folder for the save file, preferences and logs of this run (default: the XDG data folder for a "
                "window run you play, a fresh temporary folder for any other)");
     AddResources(app, options);
-    app.add_option("--frames", options.frames, "Stop after N frames")->type_name("N")->check(AboveZero());
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->type_name("N")
+        ->check(WholeNumber(1, RunOptions::MostFrames));
     app.add_option("--max-seconds", options.maxSeconds,
                    "Stop after S seconds of game time (headless default: 600 frames, or 600 s with the bot)")
         ->type_name("S")
-        ->check(AboveZero());
+        ->check(SecondsUpTo(RunOptions::MostSeconds));
+    CLI::Option* campaign =
+        app.add_flag("--campaign", options.campaign,
+                     "With --autoplay: play the campaign headless in one process, through the level flow (each level "
+                     "as --frames and --max-seconds allow)")
+            ->needs(autoplay)
+            ->excludes(levelFile);
+    app.add_option("--rounds", options.rounds, "With --campaign: play every shipped level N times over (default 1)")
+        ->type_name("N")
+        ->check(WholeNumber(1, RunOptions::MostRounds))
+        ->needs(campaign);
     app.add_option("--seed", options.seed, "Random seed")->type_name("N");
     app.add_flag("--verbose", options.verbose,
                  "Print the log's info lines on standard error too (the log file under the data folder has them)");
@@ -217,7 +271,9 @@ int CommandLine::Run(int argc, char** argv, std::ostream& out, std::ostream& err
     CLI::App* bench = app.add_subcommand("bench", "Run a benchmark and print its figures")->require_subcommand(1);
     CLI::App* render = bench->add_subcommand("render", "Frame time and draw calls of a level drawn off-screen");
     render->add_option("--level", options.level, "Level to play (default 1)")->type_name("N")->check(AboveZero());
-    render->add_option("--frames", options.frames, "Frames to time (default 600)")->type_name("N")->check(AboveZero());
+    render->add_option("--frames", options.frames, "Frames to time (default 600)")
+        ->type_name("N")
+        ->check(WholeNumber(1, RunOptions::MostFrames));
     AddDataDir(*render, options, "Data folder of the run (default: a fresh temporary folder)");
     AddResources(*render, options);
     AddWindowSize(*render, options)->type_name("WxH");

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/CampaignRun.h"
 #include "cli/DataFolder.h"
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
@@ -18,6 +19,7 @@
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
+#include "services/Profile.h"
 
 namespace {
 
@@ -60,10 +62,15 @@ bool GameRun::UseDataFolder(DataFolder::Owner owner) {
     return true;
 }
 
-void GameRun::PrintResultLine(const std::string& line) {
-    const std::string full = freshDataDir_.empty() ? line : line + " data=" + freshDataDir_.string();
-    engine::Log::Info("Run: " + full);
-    out_ << full << "\n";
+bool GameRun::PrintResultLine(std::string line) {
+    // The run ends here: what is still unsaved, or failed to save before, is tried once more.
+    Kembra::Profile* profile = Kembra::Profile::Instance();
+    const bool saved = !profile || profile->SaveNow();
+    if (!saved) line += " saved=no";
+    if (!freshDataDir_.empty()) line += " data=" + freshDataDir_.string();
+    engine::Log::Info("Run: " + line);
+    out_ << line << "\n";
+    return saved;
 }
 
 long long GameRun::FrameLimit(bool botPlays) const {
@@ -121,6 +128,7 @@ int GameRun::PlayedLevel() const {
 int GameRun::Run() {
     if (!options_.levelFile.empty() && !LevelFileIsSound()) return BadUsage;
     broken_ = BrokenLevels::Find(options_.resourceFolder, err_);
+    if (options_.campaign) return RunCampaign();
     if (!options_.screenshot.empty()) return RunScreenshot();
     if (options_.headless) return RunHeadless(false);
     if (!engine::GameWindow::DisplayAvailable()) {
@@ -131,10 +139,10 @@ int GameRun::Run() {
 }
 
 int GameRun::Stopped() {
-    PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
-                    " frames=" + std::to_string(engine::Time::frameCount()));
+    const bool saved = PrintResultLine("result: stopped level=" + std::to_string(PlayedLevel()) +
+                                       " frames=" + std::to_string(engine::Time::frameCount()));
     // Without the bot a stopped run is what was asked for; the bot reaching the limit did not finish.
-    return options_.autoplay ? 1 : 0;
+    return ExitCode(options_.autoplay ? 1 : 0, saved);
 }
 
 void GameRun::PrintProgress() const {
@@ -192,7 +200,7 @@ int GameRun::RunHeadless(bool unattended) {
     return Ended(watch, options_.autoplay);
 }
 
-void GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
+bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     const RunWatch::Outcome outcome = watch.outcome();
     const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
                        : outcome == RunWatch::Outcome::Failed  ? "failed"
@@ -207,22 +215,41 @@ void GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     line << "result: " << what << " level=" << PlayedLevel() << " frames=" << engine::Time::frameCount();
     if (botPlayed || outcome != RunWatch::Outcome::None)
         line << " pixels=" << watch.pixels() << " kills=" << watch.kills();
-    PrintResultLine(line.str());
+    return PrintResultLine(line.str());
 }
 
 // The level's end, or the limit: without the bot a stopped run is what was asked for; the bot reaching
 // the limit did not finish.
 int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
-    PrintResult(watch, botPlayed, botPlayed);
+    const bool saved = PrintResult(watch, botPlayed, botPlayed);
     switch (watch.outcome()) {
         case RunWatch::Outcome::Completed:
-            return 0;
+            return ExitCode(0, saved);
         case RunWatch::Outcome::Failed:
             return 1;
         case RunWatch::Outcome::None:
             break;
     }
-    return botPlayed ? 1 : 0;
+    return ExitCode(botPlayed ? 1 : 0, saved);
+}
+
+int GameRun::RunCampaign() {
+    // Every level is reached: one that plays a broken file would stop the campaign part of the way.
+    if (const int level = broken_.FirstBroken()) {
+        err_ << "pixelhaul: level " << level << " plays " << broken_.FileOf(level)
+             << ", which has problems; the campaign does not start (pixelhaul levels check lists them)\n";
+        return BadUsage;
+    }
+    if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;
+    GameSession session(options_);
+    std::string error;
+    session.Open(GameSession::Surface::None, error);
+    StartGame(session);
+    session.bot().playOn = true;
+    const CampaignRun::Summary summary = CampaignRun(session, options_.rounds, FrameLimit(true), out_).Play();
+    if (!summary.stoppedBecause.empty()) err_ << "pixelhaul: the campaign stopped: " << summary.stoppedBecause << "\n";
+    const bool saved = PrintResultLine(CampaignRun::SummaryLine(summary));
+    return ExitCode(summary.stoppedBecause.empty() ? 0 : 1, saved);
 }
 
 int GameRun::RunWindow() {
@@ -294,8 +321,8 @@ int GameRun::RunScreenshot() {
         out_ << "screenshots: " << options_.screenshot.string() << " every " << *options_.screenshotEvery << " frames, "
              << options_.windowWidth << "x" << options_.windowHeight << "\n";
         // The frames asked for ran out: only a failed level needs saying why.
-        PrintResult(watch, options_.autoplay, watch.outcome() == RunWatch::Outcome::Failed);
-        return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
+        const bool saved = PrintResult(watch, options_.autoplay, watch.outcome() == RunWatch::Outcome::Failed);
+        return ExitCode(options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0, saved);
     }
     if (!session.renderer()->ReadFrame().Save(options_.screenshot)) {
         err_ << "pixelhaul: cannot write the screenshot to " << options_.screenshot.string() << "\n";
@@ -303,7 +330,8 @@ int GameRun::RunScreenshot() {
     }
     out_ << "screenshot: " << options_.screenshot.string() << " " << options_.windowWidth << "x"
          << options_.windowHeight << "\n";
-    PrintResult(watch, options_.autoplay);
-    // The picture was asked for and is written; only the bot failing the level is a failed run.
-    return options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0;
+    const bool saved = PrintResult(watch, options_.autoplay);
+    // The picture was asked for and is written; only the bot failing the level, or progress that could
+    // not be saved, is a failed run.
+    return ExitCode(options_.autoplay && watch.outcome() == RunWatch::Outcome::Failed ? 1 : 0, saved);
 }

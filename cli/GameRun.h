@@ -6,7 +6,9 @@
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
 // (with no display the bot plays and the run prints its progress). A shipped level file with problems
 // is named in a warning and not played: the run stops when the campaign reaches it. --screenshot renders
-// its frames off-screen (no display needed), then writes the last one as a PNG.
+// its frames off-screen (no display needed), then writes the last one as a PNG. --campaign runs
+// headless, level after level (CampaignRun), and ends with its summary line instead; it does not start
+// while a shipped level file is broken, as it would reach that level.
 //
 // Which data folder (DataFolder): --data-dir when given; else the player's own for a window run the
 // player plays, and a fresh temporary one, named on the result line, for every other run.
@@ -38,8 +40,8 @@ public:
 
     GameRun(RunOptions options, std::ostream& out, std::ostream& err);
     /// The process exit code: 0 when the run ended as asked, 1 when the level was failed, the bot did not
-    /// finish or the screenshot could not be made, 2 on bad input. A screenshot that was written exits 0
-    /// unless the bot failed the level.
+    /// finish, the screenshot could not be made or progress could not be saved, 2 on bad input. A
+    /// screenshot that was written exits 0 unless the bot failed the level or progress was not saved.
     int Run();
 
 private:
@@ -47,15 +49,19 @@ private:
     /// file there; false after one line on standard error when it cannot be made.
     bool UseDataFolder(DataFolder::Owner owner);
     /// Prints the result line `line` (without its line break) and writes it into the log; a fresh data
-    /// folder made for this run is named at its end (" data=DIR").
-    void PrintResultLine(const std::string& line);
+    /// folder made for this run is named at its end (" data=DIR"). Saves what the profile holds unsaved
+    /// first: when progress could not be saved the line says " saved=no" and this gives false.
+    bool PrintResultLine(std::string line);
+    /// The exit code `code` of a run, made 1 when progress could not be saved.
+    static int ExitCode(int code, bool saved) { return saved || code != 0 ? code : 1; }
     /// Frames a headless run may take: --frames and --max-seconds, else BotSafetySeconds when the bot
     /// plays, else DefaultFrames.
     long long FrameLimit(bool botPlays) const;
     /// The result line of a run that `watch` saw end as it says (none: stopped at a limit); what the
     /// hero collected and destroyed is added when the bot played or the level ended. With `explain`, a
-    /// bot's run that did not finish first gets the line that says why (RunDiagnosis).
-    void PrintResult(const RunWatch& watch, bool botPlayed, bool explain = false);
+    /// bot's run that did not finish first gets the line that says why (RunDiagnosis). False when
+    /// progress could not be saved.
+    bool PrintResult(const RunWatch& watch, bool botPlayed, bool explain = false);
     /// Whether the level now played plays a broken shipped file; then a line says so and the run is to
     /// stop with BrokenLevelReached().
     bool AtBrokenLevel() const;
@@ -70,6 +76,8 @@ private:
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
     int RunHeadless(bool unattended);
     int RunWindow();
+    /// --campaign: the bot plays the shipped levels round after round in one process (CampaignRun).
+    int RunCampaign();
     int RunScreenshot();
     /// Prints the result line and returns the exit code of a run that stopped.
     int Stopped();

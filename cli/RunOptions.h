@@ -5,6 +5,19 @@
 #include <optional>
 
 struct RunOptions {
+    // The limits of the numbers a run may be asked for, stated once; the command line refuses a number
+    // past one with a line naming it. They lie far beyond any real run and keep every count well inside
+    // its type.
+    /// The most frames (about 190 days of game time).
+    static constexpr long long MostFrames = 1'000'000'000;
+    /// The most seconds of game time (about 115 days).
+    static constexpr double MostSeconds = 10'000'000.0;
+    /// The smallest and the largest side of the window. [Units: px]
+    static constexpr int SmallestWindowSide = 64;
+    static constexpr int LargestWindowSide = 8192;
+    /// The most rounds of the campaign.
+    static constexpr int MostRounds = 1000;
+
     /// No window: fixed frame time, null audio, scripted input.
     bool headless = false;
     /// Let the bot steer.
@@ -20,10 +33,15 @@ struct RunOptions {
     std::filesystem::path soundFolder;
     /// Where every file of the run goes; empty: the default data folder.
     std::filesystem::path dataDir;
-    /// Stop after this many frames. [Limit: >= 1]
+    /// Stop after this many frames (with `campaign`: the frames of each level). [Limit: 1..MostFrames]
     std::optional<long long> frames;
-    /// Stop after this many seconds of simulated game time. [Limit: > 0]
+    /// Stop after this many seconds of simulated game time (with `campaign`: of each level).
+    /// [Limit: > 0, at most MostSeconds]
     std::optional<double> maxSeconds;
+    /// With the bot: play the campaign through the real level flow in one process, `rounds` times over.
+    bool campaign = false;
+    /// [Limit: 1..MostRounds]
+    int rounds = 1;
     std::uint32_t seed = 0x5eed;
     /// Render the frames, then write the last one here as a PNG; empty: no screenshot. With
     /// screenshotEvery, the folder the pictures go to.
@@ -34,7 +52,8 @@ struct RunOptions {
     std::filesystem::path trace;
     /// Info lines of the log on standard error too, not only warnings and errors.
     bool verbose = false;
-    /// Size of the window's drawable area (and of screenshots). [Units: px] [Limit: 64..8192]
+    /// Size of the window's drawable area (and of screenshots). [Units: px]
+    /// [Limit: SmallestWindowSide..LargestWindowSide]
     int windowWidth = 1280;
     int windowHeight = 720;
 };

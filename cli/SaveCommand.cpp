@@ -8,6 +8,7 @@
 #include "cli/GameFacts.h"
 #include "engine/JsonRecord.h"
 #include "services/SaveFile.h"
+#include "services/SaveFileLimits.h"
 
 using Kembra::SaveFile;
 
@@ -24,13 +25,9 @@ int SaveCommand::Show(std::ostream& out, std::ostream& err) const {
         err << "pixelhaul: no save file at " << file.string() << "\n";
         return 2;
     }
-    if (loaded.status == SaveFile::Status::Unreadable && loaded.json.empty()) {
-        err << "pixelhaul: " << file.string()
-            << " cannot be decrypted (damaged, or written with another pass phrase)\n";
-        return 2;
-    }
+    // What stands in the file's place: a folder, a data folder that is a file, damaged bytes...
     if (!loaded.record) {
-        err << "pixelhaul: " << file.string() << " decrypts, but to text that is not a profile record\n";
+        err << "pixelhaul: " << loaded.problem << "\n";
         return 2;
     }
     out << loaded.json << "\n";
@@ -44,6 +41,11 @@ int SaveCommand::Write(std::istream& in, std::ostream& out, std::ostream& err) c
         err << "pixelhaul: standard input is not a profile record (a JSON object with the profile's keys)\n";
         return 2;
     }
+    if (const std::size_t bytes = SaveFile::ToJson(*record).size(); bytes > SaveFileLimits::MostRecordBytes) {
+        err << "pixelhaul: the profile record is " << bytes << " bytes, more than the "
+            << SaveFileLimits::MostRecordBytes << " a save file may hold\n";
+        return 2;
+    }
     DataFolder folder(folder_, DataFolder::Owner::Player);
     std::string error;
     if (!folder.Make(error)) {
@@ -51,8 +53,9 @@ int SaveCommand::Write(std::istream& in, std::ostream& out, std::ostream& err) c
         return 2;
     }
     const std::filesystem::path file = SaveFile::In(folder.path());
-    if (!SaveFile::Write(file, *record)) {
-        err << "pixelhaul: could not write " << file.string() << "\n";
+    std::string reason;
+    if (!SaveFile::Write(file, *record, &reason)) {
+        err << "pixelhaul: " << reason << "\n";
         return 1;
     }
     out << "wrote " << file.string() << "\n";

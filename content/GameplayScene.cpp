@@ -135,6 +135,16 @@ engine::Text& AddFigure(engine::Transform& card, const std::string& name, float 
                         engine::TextAnchor::MiddleRight);
 }
 
+/// The notice across the bottom of the screen while progress cannot be saved: small, and touches pass
+/// through it to the joystick under it.
+void AddSaveNotice(engine::Transform& hud, UIController& ui) {
+    auto& notice =
+        Anchored("SaveNotice", hud, engine::Vec2(0.5f, 0.f), engine::Vec2(1020.f, 84.f), engine::Vec2(0.f, 40.f));
+    UiKit::Box(notice, engine::Color(0.45f, 0.08f, 0.05f, 0.8f)).raycastTarget = false;
+    ui.saveNotice = UiKit::Label(UiKit::Stretch("Text", notice.transform()), "", 34.f);
+    ui.saveNoticePanel = notice.gameObject();
+}
+
 template <class Panel>
 Panel& AddPanel(engine::Transform& hud, UIController& ui, const char* name, const char* title, const char* button,
                 engine::Color color) {
@@ -173,6 +183,7 @@ UIController& AddHud(engine::Transform& view) {
     auto& ui = hud.AddComponent<UIController>();
     AddTopBar(hud.transform(), ui);
     AddMoveHint(hud.transform());
+    AddSaveNotice(hud.transform(), ui);
     ui.levelCompletedPopup =
         &AddPanel<LevelCompleted>(hud.transform(), ui, "LevelCompleted", "Level complete!", "Next", UiKit::Green);
     ui.levelFailedPopup =

@@ -28,25 +28,20 @@ void Announce(EventType type) {
 
 std::filesystem::path SavePath() { return SaveFile::In(engine::Application::persistentDataPath()); }
 
-/// Keeps an unreadable save beside the real one before a fresh profile replaces it.
-void KeepUnreadable(const std::filesystem::path& file) {
-    std::filesystem::path backup = SaveFile::BackupOf(file);
-    if (!engine::AtomicFile::KeepBackup(file, backup)) return;
-    engine::Log::Warning("[Profile] The save file could not be read; it is kept as " + backup.filename().string() +
-                         " and a fresh profile starts");
-}
-
 }  // namespace
 
 void Profile::Awake() { LoadLocal(); }
 
 void Profile::LoadLocal() {
     const std::filesystem::path file = SavePath();
+    if (int removed = engine::AtomicFile::RemoveStaleTemporaries(file))
+        engine::Log::Info("[Profile] Removed " + std::to_string(removed) +
+                          " temporary save files that an earlier run left when it was cut short");
     SaveFile::Loaded loaded = SaveFile::Read(file);
     if (loaded.record) {
         _data = std::move(loaded.record);
     } else if (loaded.status == SaveFile::Status::Unreadable) {
-        KeepUnreadable(file);
+        KeepUnreadable(file, loaded.problem);
     }
     if (!_data) {
         _data = UserData{};
@@ -68,10 +63,48 @@ void Profile::LoadLocal() {
     }
 }
 
-void Profile::SaveLocal() {
-    if (!_data) return;
-    // A failed write stays silent; the next change tries again.
-    SaveFile::Write(SavePath(), *_data);
+void Profile::KeepUnreadable(const std::filesystem::path& file, const std::string& problem) {
+    const std::string start = "[Profile] The save file could not be read (" + problem + ")";
+    std::error_code ec;
+    // Only a file is moved: a folder in its place, or a data folder that is a file, stays as it is, and
+    // saving reports that it cannot write there.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Warning(start + "; a fresh profile starts");
+        return;
+    }
+    const std::filesystem::path backup = SaveFile::BackupOf(file);
+    std::string reason;
+    if (engine::AtomicFile::MoveAside(file, backup, &reason)) {
+        engine::Log::Warning(start + "; it is kept as " + backup.filename().string() + " and a fresh profile starts");
+        return;
+    }
+    _keepBeforeSave = true;
+    engine::Log::Warning(start + ", nor kept aside (" + reason +
+                         "); a fresh profile starts, and the file is not written over while it cannot be kept");
+}
+
+bool Profile::SaveLocal() {
+    if (!_data) return true;
+    const std::filesystem::path file = SavePath();
+    std::string reason;
+    if (_keepBeforeSave) {
+        if (!engine::AtomicFile::MoveAside(file, SaveFile::BackupOf(file), &reason))
+            return Saved(file.string() + " could not be read and cannot be kept aside: " + reason);
+        _keepBeforeSave = false;
+    }
+    if (!SaveFile::Write(file, *_data, &reason))
+        return Saved(reason.empty() ? "cannot write " + file.string() : reason);
+    return Saved({});
+}
+
+bool Profile::Saved(std::string problem) {
+    if (problem == _saveProblem) return problem.empty();
+    if (!problem.empty())
+        engine::Log::Warning("[Profile] Progress could not be saved: " + problem);
+    else
+        engine::Log::Info("[Profile] Progress is saved again");
+    _saveProblem = std::move(problem);
+    return _saveProblem.empty();
 }
 
 void Profile::SaveIfDirty() {
@@ -80,13 +113,20 @@ void Profile::SaveIfDirty() {
     SaveLocal();
 }
 
-void Profile::Update() { SaveIfDirty(); }
-
-void Profile::OnApplicationPause(bool paused) {
-    if (paused) SaveIfDirty();
+bool Profile::SaveNow() {
+    if (!_modifed && _saveProblem.empty()) return true;
+    _modifed = false;
+    return SaveLocal();
 }
 
-void Profile::OnApplicationQuit() { SaveIfDirty(); }
+void Profile::Update() { SaveIfDirty(); }
+
+// Pause and quit also retry a save that failed: the process may end here.
+void Profile::OnApplicationPause(bool paused) {
+    if (paused) SaveNow();
+}
+
+void Profile::OnApplicationQuit() { SaveNow(); }
 
 void Profile::SetVip(bool vip) {
     if (vip == _vip) return;

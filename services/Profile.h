@@ -3,8 +3,15 @@
 // the selected one), kept in the encrypted save file. Loaded when the profile is first asked for; every
 // change marks it dirty and the whole file is rewritten at most once a frame, and also when the
 // application is paused or quits. The VIP flag lives in memory only.
+//
+// Nothing is lost without a word: an unreadable save file is moved aside as "save.dat.bad" before a
+// fresh profile replaces it (and, where it cannot be moved, it is not written over); a save that fails
+// writes one warning to the log and leaves its reason in SaveProblem() for the HUD and the command line,
+// and the game goes on. The next change, pause or quit tries again, and a save that succeeds writes the
+// whole record. Temporary files that a crash left in the middle of a save are removed at loading.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +83,13 @@ public:
     /// The stored first-open time, or now when none is stored or it does not parse.
     std::chrono::system_clock::time_point FirstOpenTime() const;
 
+    /// Why the last save failed, naming the file and the system's words ("cannot write
+    /// /data/save.dat: No space left on device"); empty while the save file holds what was last saved.
+    const std::string& SaveProblem() const { return _saveProblem; }
+    /// Saves now when anything is unsaved: a change since the last save, or a save that failed. True
+    /// when the save file holds the record afterwards.
+    bool SaveNow();
+
     /// The record as loaded and changed (tests and tools read it).
     const std::optional<UserData>& Data() const { return _data; }
     /// Local time in the first-open form "MM/dd/yyyy HH:mm:ss".
@@ -92,13 +106,23 @@ private:
     void RequestSave() { _modifed = true; }
     void Initialize() { LoadLocal(); }
     void LoadLocal();
-    void SaveLocal();
+    /// False when the save failed; SaveProblem() says why.
+    bool SaveLocal();
     /// Saves now if anything changed since the last save.
     void SaveIfDirty();
+    /// An unreadable save file that is in the way of a fresh one: moved aside, or left in place (and
+    /// `_keepBeforeSave` set) when it cannot be.
+    void KeepUnreadable(const std::filesystem::path& file, const std::string& problem);
+    /// Takes the reason of a failed save (empty: it succeeded); logs when saving starts failing, fails
+    /// for another reason, or works again.
+    bool Saved(std::string problem);
 
     std::optional<UserData> _data;
     bool _vip = false;
     bool _modifed = false;
+    /// The save file could not be read nor moved aside; it is moved before anything is written over it.
+    bool _keepBeforeSave = false;
+    std::string _saveProblem;
 };
 
 }  // namespace Kembra

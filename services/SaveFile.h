@@ -1,6 +1,6 @@
 #pragma once
 // The save file on disk: where it lives, reading it back into a profile record, and writing a record as
-// the encrypted text, replacing the old file atomically.
+// the encrypted text, replacing the old file atomically. Both keep to SaveFileLimits.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,13 +11,23 @@ namespace Kembra {
 
 class SaveFile {
 public:
-    enum class Status { Ok, Missing, Unreadable };
+    enum class Status {
+        Ok,
+        /// No save file (and the data folder is a folder, or not there at all).
+        Missing,
+        /// There is something at the save file's place that gives no record; `problem` says what.
+        Unreadable,
+    };
     struct Loaded {
         Status status = Status::Missing;
         /// The decrypted text, when it decrypted.
         std::string json;
         /// The record, when the text is one.
         std::optional<Profile::UserData> record;
+        /// Why the file gives no record, naming it: "/data/save.dat is a folder, not a file", "/data is a
+        /// file, not a folder", "/data/save.dat cannot be decrypted (damaged, or written with another
+        /// pass phrase)"; empty unless Unreadable.
+        std::string problem;
     };
 
     /// The save file of the data folder `folder`.
@@ -27,8 +37,10 @@ public:
     static Loaded Read(const std::filesystem::path& file);
     /// The record as the save file's JSON text: the seven keys in order, no white space.
     static std::string ToJson(const Profile::UserData& record);
-    /// Encrypts and writes; false (old file untouched) on any failure.
-    static bool Write(const std::filesystem::path& file, const Profile::UserData& record);
+    /// Encrypts and writes; false (old file untouched) on any failure, with the reason in `reason`
+    /// when given. A record longer than SaveFileLimits::MostRecordBytes as JSON is not written.
+    static bool Write(const std::filesystem::path& file, const Profile::UserData& record,
+                      std::string* reason = nullptr);
 };
 
 }  // namespace Kembra

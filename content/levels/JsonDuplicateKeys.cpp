@@ -7,7 +7,9 @@
 
 namespace {
 
-// Walks the text as a stream of events and keeps the path of the value being read.
+// Walks the text as a stream of events. Each open list or object keeps only its own step (its current
+// key or index); the path of a value is put together from the steps only when a duplicate is found, so
+// memory grows with the text, not with the square of its nesting.
 class DuplicateKeyWalker {
 public:
     using json = nlohmann::json;
@@ -26,7 +28,7 @@ public:
     bool key(json::string_t& key) {
         Frame& frame = frames_.back();
         frame.key = key;
-        if (!frame.keys.insert(key).second) duplicates.push_back(ChildPath());
+        if (!frame.keys.insert(key).second) duplicates.push_back(Path());
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
@@ -36,23 +38,24 @@ public:
 private:
     struct Frame {
         bool isObject = false;
-        std::string path;
         std::string key;
         std::size_t index = 0;
         std::set<std::string> keys;
     };
 
-    std::string ChildPath() const {
-        if (frames_.empty()) return {};
-        const Frame& frame = frames_.back();
-        if (!frame.isObject) return frame.path + "[" + std::to_string(frame.index) + "]";
-        return frame.path.empty() ? frame.key : frame.path + "." + frame.key;
+    // The path of the value being read: "elements[2].health".
+    std::string Path() const {
+        std::string path;
+        for (const Frame& frame : frames_) {
+            if (!frame.isObject)
+                path += "[" + std::to_string(frame.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + frame.key;
+        }
+        return path;
     }
     bool Open(bool isObject) {
-        Frame frame;
-        frame.isObject = isObject;
-        frame.path = ChildPath();
-        frames_.push_back(std::move(frame));
+        frames_.emplace_back().isObject = isObject;
         return true;
     }
     bool Close() {
@@ -71,11 +74,9 @@ private:
 }  // namespace
 
 std::vector<std::string> JsonDuplicateKeys::Find(std::string_view text) {
+    // NOTE: nothing is caught here: a failure other than text that is not JSON (running out of memory)
+    // must reach the caller, not pass for "no duplicates".
     DuplicateKeyWalker walker;
-    try {
-        if (!nlohmann::json::sax_parse(text, &walker)) return {};
-    } catch (const std::exception&) {
-        return {};
-    }
+    if (!nlohmann::json::sax_parse(text, &walker)) return {};
     return walker.duplicates;
 }

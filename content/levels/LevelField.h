@@ -16,6 +16,15 @@
 #include <string_view>
 
 class LevelField {
+    // NOTE: defined before the functions that call it: clang 14 (the fuzz build) takes a member template
+    // defined later in the class as undefined in a constant expression.
+    template <class M>
+    constexpr LevelField With(M LevelField::*member, M value) const {
+        LevelField changed = *this;
+        changed.*member = value;
+        return changed;
+    }
+
 public:
     enum class Need { Optional, Required };
     /// What a value may be, beyond lying within ±1000000. Numbers and whole numbers take the sign
@@ -47,14 +56,6 @@ public:
     Limit limit = Limit::Any;
     Unit unit = Unit::None;
     std::string_view meaning;
-
-private:
-    template <class M>
-    constexpr LevelField With(M LevelField::*member, M value) const {
-        LevelField changed = *this;
-        changed.*member = value;
-        return changed;
-    }
 };
 
 /// A record that a field may hold as a JSON object of its own (a bridge's "block", the level's "hero"):

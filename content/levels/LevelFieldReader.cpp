@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/levels/LevelColor.h"
+#include "content/levels/LevelFileLimits.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ bool LevelFieldReader::Text(std::string_view key, std::string& value, Need need)
     if (!field) return false;
     if (!field->is_string()) {
         Problem(key, "must be a text in quotes, got " + Show(*field));
+        return false;
+    }
+    if (field->get_ref<const std::string&>().size() > LevelFileLimits::LongestText) {
+        Problem(key,
+                "is longer than " + std::to_string(LevelFileLimits::LongestText) + " bytes, the longest a text may be");
         return false;
     }
     value = field->get<std::string>();

@@ -1,14 +1,15 @@
 #include "content/levels/LevelFile.h"
 
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "content/levels/JsonDuplicateKeys.h"
+#include "content/levels/JsonNesting.h"
 #include "content/levels/LevelFieldReader.h"
 #include "content/levels/LevelFieldType.h"
+#include "content/levels/LevelFileLimits.h"
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelRecordReader.h"
 #include "content/levels/LevelRecordWriter.h"
@@ -50,12 +51,18 @@ LevelFile LevelFile::Read(const std::filesystem::path& path, std::string fileNam
     if (fileName.empty()) fileName = path.string();
     LevelFile failed(fileName);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
         failed.Add("(file)", "no such file");
         return failed;
     }
-    if (std::filesystem::is_directory(path, error)) {
+    if (std::filesystem::is_directory(status)) {
         failed.Add("(file)", "is a folder, not a level file");
+        return failed;
+    }
+    // A device or a pipe (/dev/zero, a FIFO) may never end; only a plain file has a size to check.
+    if (!std::filesystem::is_regular_file(status)) {
+        failed.Add("(file)", "is not a regular file");
         return failed;
     }
     std::ifstream in(path, std::ios::binary);
@@ -63,7 +70,14 @@ LevelFile LevelFile::Read(const std::filesystem::path& path, std::string fileNam
         failed.Add("(file)", "cannot be read");
         return failed;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One byte past the limit is enough to know the file is too large, even if it grows meanwhile.
+    std::string text(LevelFileLimits::MostBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        failed.Add("(file)", "cannot be read");
+        return failed;
+    }
     return Parse(text, std::move(fileName));
 }
 
@@ -85,6 +99,16 @@ void LevelFile::Add(std::string field, std::string message) {
 }
 
 void LevelFile::ParseText(std::string_view text) {
+    if (text.size() > LevelFileLimits::MostBytes) {
+        Add("(file)",
+            "is larger than " + std::to_string(LevelFileLimits::MostBytes) + " bytes, the most a level file may be");
+        return;
+    }
+    if (JsonNesting::Depth(text, LevelFileLimits::MostDepth) > LevelFileLimits::MostDepth) {
+        Add("(file)", "nests lists and objects more than " + std::to_string(LevelFileLimits::MostDepth) +
+                          " deep, the most a level file may");
+        return;
+    }
     Json json;
     try {
         json = Json::parse(text);

@@ -1,6 +1,8 @@
 #include "content/levels/LevelTemplates.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -14,9 +16,6 @@
 #include "engine/Templates.h"
 
 namespace {
-
-/// More digits than any level count; also keeps the number inside an int.
-constexpr std::size_t MostDigits = 9;
 
 /// Level `level` past the hand-built ones: the proven generated level; nothing when there is none.
 engine::Templates::Builder GeneratedBuilderOf(int level) {
@@ -40,7 +39,8 @@ engine::Templates::Builder LevelBuilderOf(std::string_view name) {
     }
     // While a level is played, the worker makes the generated level after it.
     const int shipped = LevelNumbering::ShippedCount();
-    if (shipped > 0 && *level >= shipped) GeneratedLevels::Current().Prepare(*level + 1);
+    if (shipped > 0 && *level >= shipped && *level < std::numeric_limits<int>::max())
+        GeneratedLevels::Current().Prepare(*level + 1);
     if (shipped > 0 && *level > shipped)
         if (engine::Templates::Builder generated = GeneratedBuilderOf(*level)) return generated;
     const std::string path = LevelNumbering::ResourcePath(*level);
@@ -75,7 +75,11 @@ std::optional<int> LevelTemplates::NumberOf(std::string_view name) {
     constexpr std::string_view Prefix = "Levels/Level";
     if (!name.starts_with(Prefix)) return std::nullopt;
     const std::string_view digits = name.substr(Prefix.size());
-    if (digits.empty() || digits.size() > MostDigits || digits.front() == '0') return std::nullopt;
+    if (digits.empty() || digits.front() == '0') return std::nullopt;
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    return std::stoi(std::string(digits));
+    // Every level number the profile can hold, up to the largest int; past it there is none.
+    int level = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return level;
 }

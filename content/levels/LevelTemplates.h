@@ -19,6 +19,7 @@ public:
     /// would give, for the current engine: a level designer plays a file where it stands. The level's
     /// root object is named `rootName`. `file` must be ok(). [Limit: level >= 1]
     static void RegisterFile(int level, const LevelFile& file, std::string rootName);
-    /// The level number a template name gives ("Levels/Level12" is 12); nothing for any other name.
+    /// The level number a template name gives ("Levels/Level12" is 12, up to the largest int); nothing
+    /// for any other name.
     static std::optional<int> NumberOf(std::string_view name);
 };

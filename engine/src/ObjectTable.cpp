@@ -49,4 +49,6 @@ Object::Object() : id_(ObjectTable::Instance().Add(this)) {}
 
 Object::~Object() { ObjectTable::Instance().Remove(id_); }
 
+std::size_t Object::LiveCount() { return ObjectTable::Instance().LiveCount(); }
+
 }  // namespace engine

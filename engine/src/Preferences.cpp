@@ -19,28 +19,43 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
+    // Temporary files of writes that a crash cut short.
+    AtomicFile::RemoveStaleTemporaries(file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    auto text = AtomicFile::Read(file_);
+    auto text = AtomicFile::Read(file_, MostBytes);
     nlohmann::ordered_json json;
     if (text) json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (text && !json.is_discarded() && json.is_object()) {
         values_ = std::move(json);
         return;
     }
+    const std::string name = file_.filename().string();
+    std::string reason;
+    // Moved aside, so that it is dealt with once and not found again on the next start.
+    if (KeepDamaged(&reason)) {
+        Log::Warning("Preferences: " + name + " is damaged; kept as " + name + ".bad, starting empty");
+        return;
+    }
+    damagedInPlace_ = true;
+    Log::Warning("Preferences: " + name + " is damaged and could not be kept aside (" + reason +
+                 "); starting empty, and it is left as it is");
+}
+
+bool Preferences::KeepDamaged(std::string* reason) {
     std::filesystem::path backup = file_;
     backup += ".bad";
-    // Move the damaged file aside, so that it is dealt with once and not found again on the next start.
-    std::filesystem::rename(file_, backup, ec);
-    if (ec && AtomicFile::KeepBackup(file_, backup)) std::filesystem::remove(file_, ec);
-    Log::Warning("Preferences: " + file_.filename().string() + " is damaged; kept as " + backup.filename().string() +
-                 ", starting empty");
+    return AtomicFile::MoveAside(file_, backup, reason);
 }
 
 bool Preferences::Flush() {
+    // A damaged file that could not be moved aside at loading gets another chance before it is replaced.
+    if (damagedInPlace_ && KeepDamaged(nullptr)) damagedInPlace_ = false;
+    std::string reason;
     // Text that is not valid UTF-8 is written with replacement characters rather than throwing.
-    if (!AtomicFile::Write(file_, values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))) {
-        Log::Warning("Preferences: could not write " + file_.string());
+    if (!AtomicFile::Write(file_, values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+                           &reason)) {
+        Log::Warning("Preferences: " + reason);
         return false;
     }
     dirty_ = false;

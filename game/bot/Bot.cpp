@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "game/bot/BotRules.h"
 
 namespace {
@@ -37,8 +38,12 @@ auto FindId(const List& list, engine::ObjectId id) {
 }  // namespace
 
 void Bot::Tick() {
+    ForgetAnEndedLevel();
     eyes_.Look(view_);
-    if (!view_.present || view_.over) return steering_.Release();
+    if (!view_.present || view_.over) {
+        if (playOn && view_.playButtonShown && !steering_.pressed()) return TapPlay();
+        return steering_.Release();
+    }
     const bool payingAtPad = goal_.kind == BotGoal::Kind::Pad && insideSince_ >= 0.0;
     if (GoalGone() || (view_.time >= nextPlan_ && !payingAtPad)) Replan();
     engine::Vec2 wish = KeepOffPads(FollowGoal());
@@ -46,6 +51,25 @@ void Bot::Tick() {
     wish = danger_.Adjust(view_, wish, ramming);
     WatchProgress(wish);
     steering_.Steer(wish, view_);
+}
+
+void Bot::ForgetAnEndedLevel() {
+    LevelController* level = LevelController::Instance();
+    if (level_ == level) return;
+    const bool goOn = playOn;
+    *this = Bot();
+    playOn = goOn;
+    level_ = level;
+}
+
+void Bot::TapPlay() {
+    if (!tapping_) {
+        engine::Input::PointerDownAt(view_.playButton);
+        tapping_ = true;
+        return;
+    }
+    engine::Input::PointerUpAt(view_.playButton);
+    tapping_ = false;
 }
 
 void Bot::Replan() {

@@ -5,6 +5,10 @@
 // On a pad it stands still while the price is paid; a pad or a strip before a gap that took nothing
 // (touched with an empty column) is left and stepped on again; a goal it makes no headway towards is
 // left alone for a while. Its only output is scripted pointer input; it never changes the game.
+//
+// With `playOn` it also goes on after a level has ended, as a player playing the campaign does: it taps
+// the result panel's play button, and starts afresh on the level the reload brings.
+#include "engine/Ref.h"
 #include "game/bot/BotDanger.h"
 #include "game/bot/BotEyes.h"
 #include "game/bot/BotGoal.h"
@@ -12,6 +16,7 @@
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotSteering.h"
 #include "game/bot/BotView.h"
+#include "game/level/LevelController.h"
 
 class Bot {
 public:
@@ -22,10 +27,17 @@ public:
     /// effect at the next frame.
     void Tick();
 
+    /// Taps the play button of the result panel once a level has ended; off, it leaves the panel up.
+    bool playOn = false;
+
     const BotView& view() const { return view_; }
     const BotGoal& goal() const { return goal_; }
 
 private:
+    /// A fresh start, keeping only `playOn`, once another level is on the screen.
+    void ForgetAnEndedLevel();
+    /// Lifts the joystick finger, then taps the play button: down in one frame, up in the next.
+    void TapPlay();
     void Replan();
     /// Whether the goal is done or gone in this look (collected, paid, built, destroyed).
     bool GoalGone() const;
@@ -61,4 +73,8 @@ private:
     engine::Vec3 stepOffTo_{0.f};
     engine::Vec3 progressFrom_{0.f};
     double progressSince_ = 0.0;
+    /// The level the bot plays; another one means a fresh start.
+    engine::Ref<LevelController> level_;
+    /// The finger is down on the play button.
+    bool tapping_ = false;
 };

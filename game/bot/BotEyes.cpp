@@ -5,12 +5,16 @@
 #include <string>
 
 #include "engine/BoxCollider.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/WorldText.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelCompleted.h"
 #include "game/level/LevelController.h"
+#include "game/level/LevelFailedPopup.h"
+#include "game/level/UIController.h"
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelController.h"
 #include "game/player/Joystick.h"
@@ -59,8 +63,25 @@ void BotEyes::LookAtHero(BotView& view) const {
     const GameManager* flow = GameManager::Instance();
     view.over = hero->playerState == PlayerController::PlayerState::Dead ||
                 (flow && flow->gameState == GameManager::GameState::S2GamePause);
+    if (view.over) SeePlayButton(view);
 
     if (const Joystick* stick = hero->joystick.Get()) SeeRing(*stick, view);
+}
+
+void BotEyes::SeePlayButton(BotView& view) {
+    const GameManager* flow = GameManager::Instance();
+    const UIController* hud = flow ? flow->uiController.Get() : nullptr;
+    if (!hud) return;
+    const ResultPanel* panels[] = {hud->levelCompletedPopup.Get(), hud->levelFailedPopup.Get()};
+    for (const ResultPanel* panel : panels) {
+        const engine::Button* button = panel ? panel->playButton.Get() : nullptr;
+        if (!button || !button->gameObject().activeInHierarchy()) continue;
+        const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        view.playButtonShown = true;
+        view.playButton = rect->LocalToScreenPoint((engine::Vec2(0.5f) - rect->pivot) * rect->size());
+        return;
+    }
 }
 
 void BotEyes::SeeRing(const Joystick& stick, BotView& view) {

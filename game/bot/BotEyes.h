@@ -1,8 +1,8 @@
 #pragma once
 // The bot's eyes: fills a BotView from the running scene with what the player can see on the screen
 // (positions of the hero, the loose pixels, the pads and their price labels, the bridges, the enemies
-// and the finish, the height of the hero's column, his weapon, the joystick ring). It reads the scene
-// and changes nothing in it.
+// and the finish, the height of the hero's column, his weapon, the joystick ring, a result panel's play
+// button). It reads the scene and changes nothing in it.
 #include <vector>
 
 #include "engine/Transform.h"
@@ -19,6 +19,8 @@ public:
 
 private:
     void LookAtHero(BotView& view) const;
+    /// The play button of the result panel that shows, if one does.
+    static void SeePlayButton(BotView& view);
     /// Walks the level's tree, sorting what it finds by tag; collected pixels and sleeping groups are
     /// inactive and skipped.
     void Walk(const engine::Transform& node, BotView& view) const;

@@ -10,4 +10,5 @@ void BotView::Clear() {
     hasFinish = false;
     builtBridges = 0;
     ringShown = false;
+    playButtonShown = false;
 }

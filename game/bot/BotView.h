@@ -1,8 +1,9 @@
 #pragma once
 // One look at the level as the player sees it on the screen: where the hero stands, what he holds and
 // how tall his column of cubes is, the loose pixels, the weapon pads with their price labels, the
-// bridges and whether they stand, the enemies and their size, the finish, and where the joystick ring
-// is drawn. The bot plans from this snapshot only; it never changes the game.
+// bridges and whether they stand, the enemies and their size, the finish, where the joystick ring is
+// drawn, and the play button of a result panel once the level has ended. The bot plans from this snapshot only; it
+// never changes the game.
 #include <vector>
 
 #include "engine/Math.h"
@@ -74,6 +75,11 @@ struct BotView {
     engine::Vec2 ringCentre{0.f};
     /// Radius of the ring on the screen; a finger this far from the centre gives full speed. [Units: px]
     float ringRadius = 0.f;
+
+    /// A result panel shows, with its play button.
+    bool playButtonShown = false;
+    /// Middle of that play button on the screen. [Units: px]
+    engine::Vec2 playButton{0.f};
 
     /// Empties every list, keeping their storage.
     void Clear();

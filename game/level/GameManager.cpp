@@ -1,5 +1,6 @@
 #include "game/level/GameManager.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -101,7 +102,11 @@ void GameManager::PlaceHero(const engine::GameObject& level) {
 }
 
 void GameManager::LevelCompleted() {
-    if (auto* profile = Kembra::Profile::Instance()) profile->SetLevel(profile->Level() + 1);
+    if (auto* profile = Kembra::Profile::Instance()) {
+        // The largest number stays: one more would overflow, and the profile would fall back to level 1.
+        const int level = profile->Level();
+        profile->SetLevel(level < std::numeric_limits<int>::max() ? level + 1 : level);
+    }
     Resume();
     gameState = GameState::S2GamePause;
     if (auto* display = uiController.Get()) display->ShowLevelCompletedPanel();

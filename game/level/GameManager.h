@@ -58,7 +58,8 @@ public:
     /// level's start, and when the player switches music on.
     void StartMusic();
 
-    /// The hero reached the finish: one level up, pause, show the completed panel, the win jingle.
+    /// The hero reached the finish: one level up (the largest level number stays), pause, show the
+    /// completed panel, the win jingle.
     void LevelCompleted();
     /// An enemy reached the hero: the hero dies, pause, show the failed panel, the loss jingle.
     void LevelFailed();

@@ -24,7 +24,30 @@ void UIController::Awake() {
         });
 }
 
+void UIController::Start() {
+    profile_ = Kembra::Profile::Instance();
+    UpdateLevelText();
+    if (auto* notice = SaveNoticeObject()) notice->SetActive(false);
+    UpdateSaveNotice();
+}
+
+engine::GameObject* UIController::SaveNoticeObject() {
+    if (auto* panel = saveNoticePanel.Get()) return panel;
+    auto* notice = saveNotice.Get();
+    return notice ? &notice->gameObject() : nullptr;
+}
+
+void UIController::UpdateSaveNotice() {
+    const Kembra::Profile* profile = profile_.Get();
+    auto* notice = saveNotice.Get();
+    if (!profile || !notice || profile->SaveProblem() == shownProblem_) return;
+    shownProblem_ = profile->SaveProblem();
+    if (!shownProblem_.empty()) notice->text = std::string(SaveNoticeStart) + shownProblem_;
+    if (auto* object = SaveNoticeObject()) object->SetActive(!shownProblem_.empty());
+}
+
 void UIController::LateUpdate() {
+    UpdateSaveNotice();
     auto* label = pixelsText.Get();
     const GameManager* flow = GameManager::Instance();
     if (!label || !flow || flow->tally().pixelsHeld == shownPixels) return;

@@ -1,12 +1,18 @@
 #pragma once
 // The gameplay scene's head-up display: a bar across the top with the level label, the count of the
-// pixels the hero holds and the pause button, and the two result panels. The level flow asks for a
-// panel when a level ends; the panels' play buttons come back here to play again. The pause button
-// (and the back key, through the gameplay view) opens the pause popup.
+// pixels the hero holds and the pause button, the two result panels, and a small notice that shows
+// while progress cannot be saved. The level flow asks for a panel when a level ends; the panels' play
+// buttons come back here to play again. The pause button (and the back key, through the gameplay view)
+// opens the pause popup.
+#include <string>
+#include <string_view>
+
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
+#include "services/Profile.h"
 
 class LevelCompleted;
 class LevelFailedPopup;
@@ -21,6 +27,13 @@ public:
     engine::Ref<engine::Text> pixelsText;
     /// Opens the pause popup; may be none.
     engine::Ref<engine::Button> pauseButton;
+    /// "Progress could not be saved: <reason>", shown while the profile's last save failed; it takes
+    /// no touches, so play goes on under it. May be none.
+    engine::Ref<engine::Text> saveNotice;
+    /// What is switched on and off with the notice (its backing panel); the label's own object when none.
+    engine::Ref<engine::GameObject> saveNoticePanel;
+
+    static constexpr std::string_view SaveNoticeStart = "Progress could not be saved: ";
 
     /// Writes "Level " and the profile's level number into the label.
     void UpdateLevelText();
@@ -34,11 +47,19 @@ public:
 protected:
     /// Listens to the pause button.
     void Awake() override;
-    void Start() override { UpdateLevelText(); }
-    /// Keeps the pixel count up to date (written only when it changes), after the level flow has
-    /// counted this frame's pixels.
+    void Start() override;
+    /// Keeps the pixel count and the save notice up to date (written only when they change), after the
+    /// level flow has counted this frame's pixels.
     void LateUpdate() override;
 
 private:
+    /// Shows, changes or hides the notice when the profile's save problem changes.
+    void UpdateSaveNotice();
+    engine::GameObject* SaveNoticeObject();
+
     int shownPixels = -1;
+    /// The save problem the notice shows; empty while it is hidden.
+    std::string shownProblem_;
+    /// The profile, found once: asking for it every frame would warn every frame once it is gone.
+    engine::Ref<Kembra::Profile> profile_;
 };

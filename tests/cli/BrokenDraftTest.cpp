@@ -67,4 +67,14 @@ TEST_F(BrokenDraft, TheRunStopsWithAClearLineWhenItReachesTheBrokenLevel) {
     EXPECT_THAT(play.out, StartsWith("result: stopped level=15 frames=0 broken=Level15.json"));
 }
 
+TEST_F(BrokenDraft, TheCampaignDoesNotStartWhileOneOfItsLevelsIsBroken) {
+    const Process::Result play =
+        Process::Pixelhaul({"--resources", resources().string(), "--data-dir", (root / "data").string(), "--headless",
+                            "--autoplay", "--campaign"});
+    EXPECT_EQ(play.exitCode, 2);
+    EXPECT_THAT(play.err, EndsWith("pixelhaul: level 15 plays Level15.json, which has problems; the campaign does not "
+                                   "start (pixelhaul levels check lists them)\n"));
+    EXPECT_EQ(play.out, "");
+}
+
 }  // namespace

@@ -73,6 +73,33 @@ TEST(CommandLine, BadUsageGivesOneClearLineAndExitTwo) {
     }
 }
 
+// A number past its limit is refused with one line naming the limit: taken as the largest number, cast
+// from an infinite double, or wrapped round, it used to run something nobody asked for.
+TEST(CommandLine, ANumberPastItsLimitIsRefusedWithTheLimitNamed) {
+    const std::string frames = "--frames: must be a whole number from 1 to 1000000000, got ";
+    const std::string seconds = "--max-seconds: must be a number of seconds above 0 and at most 10000000, got ";
+    const std::string size = "--window-size: must be WIDTHxHEIGHT, each 64 to 8192, got ";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--frames", "99999999999999999999"}, frames + "99999999999999999999"},
+        {{"--frames", "1000000001"}, frames + "1000000001"},
+        {{"--frames", "1e3"}, frames + "1e3"},
+        {{"--max-seconds", "1e308"}, seconds + "1e308"},
+        {{"--max-seconds", "inf"}, seconds + "inf"},
+        {{"--max-seconds", "nan"}, seconds + "nan"},
+        {{"--window-size", "4294968096x600"}, size + "4294968096x600"},
+        {{"--window-size", "800x4294967896"}, size + "800x4294967896"},
+        {{"--window-size", "800x600x"}, size + "800x600x"},
+        {{"bench", "render", "--frames", "99999999999999999999"}, frames + "99999999999999999999"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        auto run = Process::Pixelhaul(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(run.err, "pixelhaul: " + message + " (see pixelhaul --help)\n");
+    }
+}
+
 /// The lines of `text` that begin (after their indent and a short form such as "-h,") with `name`.
 std::vector<std::string> LinesNaming(const std::string& text, const std::string& name) {
     std::vector<std::string> found;

@@ -108,6 +108,21 @@ TEST_F(LevelsCommand, ChecksEveryFileGivenAndNamesOnlyTheBrokenOnes) {
     EXPECT_EQ(run.err, "pixelhaul: 2 problems, 3 level files checked\n");
 }
 
+// A device, or a file nested or sized past the limits, is one line each: /dev/zero used to be read
+// whole until the checker ended in an uncaught std::bad_alloc, and 40,000 nested lists took 3 GB.
+TEST_F(LevelsCommand, DevicesAndFilesPastTheLimitsAreOneLineEach) {
+    const std::string deep =
+        Write("deep.json", "{\"elements\": " + std::string(40000, '[') + std::string(40000, ']') + "}");
+    const std::string big = Write("big.json", Level(Hero + ", " + Finish) + std::string(300 * 1024, ' '));
+    const Process::Result run = Process::Pixelhaul({"levels", "check", "/dev/zero", deep, big});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(Lines(run.out),
+                ElementsAre("/dev/zero: (file): is not a regular file",
+                            deep + ": (file): nests lists and objects more than 16 deep, the most a level file may",
+                            big + ": (file): is larger than 262144 bytes, the most a level file may be"));
+    EXPECT_EQ(run.err, "pixelhaul: 3 problems, 3 level files checked\n");
+}
+
 TEST_F(LevelsCommand, SoundFilesGiveOneSummaryLineAndExitZero) {
     const std::string one = Write("one.json", Level(Hero + ", " + Finish));
     const Process::Result single = Process::Pixelhaul({"levels", "check", one});

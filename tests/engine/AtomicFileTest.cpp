@@ -10,10 +10,13 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/AtomicFile.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 using engine::AtomicFile;
 
@@ -120,6 +123,102 @@ TEST_F(AtomicFileWrite, ReadGivesNothingForWhatIsNotAReadableFile) {
     EXPECT_EQ(AtomicFile::Read(folder / "sub"), std::nullopt) << "a folder is not a file";
     std::ofstream(folder / "empty");
     EXPECT_EQ(AtomicFile::Read(folder / "empty"), std::optional<std::string>("")) << "an empty file is a file";
+}
+
+TEST_F(AtomicFileWrite, AFailureSaysWhatFailedNamingTheFile) {
+    std::ofstream(folder / "plain") << "a file, not a folder";
+    std::filesystem::create_directories(folder / "folder");
+    const std::string f = folder.string();
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"the folder is a file", folder / "plain" / "save.dat", f + "/plain is a file, not a folder"},
+        {"the file is a folder", folder / "folder", f + "/folder is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        EXPECT_FALSE(AtomicFile::Write(c.path, "x", &reason));
+        EXPECT_EQ(reason, c.reason);
+    }
+    std::string reason;
+    {
+        testsupport::FullDisk full(16);
+        EXPECT_FALSE(AtomicFile::Write(folder / "save.dat", std::string(100, 'n'), &reason));
+    }
+    EXPECT_EQ(reason, "cannot write " + f + "/save.dat: File too large");
+    {
+        testsupport::ReadOnlyFolder readOnly(folder);
+        EXPECT_FALSE(AtomicFile::Write(folder / "save.dat", "x", &reason));
+    }
+    EXPECT_EQ(reason, "cannot write in " + f + ": Permission denied");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "plain"})) << "no temporary file is left";
+}
+
+TEST_F(AtomicFileWrite, ReadRefusesDevicesPipesAndFilesPastTheLimit) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(AtomicFile::Write(folder / "eleven", "eleven byte"));
+    struct Case {
+        std::filesystem::path path;
+        std::size_t mostBytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/zero", 1 << 20, "/dev/zero is not a regular file"},
+        {folder / "pipe", 1 << 20, (folder / "pipe").string() + " is not a regular file"},
+        {folder / "eleven", 10, (folder / "eleven").string() + " is larger than 10 bytes"},
+        {folder / "missing", 10, "cannot read " + (folder / "missing").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string reason;
+        EXPECT_EQ(AtomicFile::Read(c.path, c.mostBytes, &reason), std::nullopt);
+        EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_EQ(AtomicFile::Read(folder / "eleven", 11), std::optional<std::string>("eleven byte")) << "at the limit";
+}
+
+TEST_F(AtomicFileWrite, StaleTemporariesOfEndedProcessesAreRemovedAndOthersStay) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const auto name = [](pid_t pid, const char* n) { return "save.dat.tmp" + std::to_string(pid) + "." + n; };
+    const std::vector<std::string> stale = {name(ended, "0"), name(ended, "12")};
+    const std::vector<std::string> kept = {name(::getpid(), "0"),
+                                           name(::getppid(), "4"),
+                                           "save.dat.tmp",
+                                           "save.dat.tmpx.1",
+                                           "save.dat.tmp" + std::to_string(ended) + ".x",
+                                           "prefs.json.tmp1.0"};
+    for (const auto& file : stale) ASSERT_TRUE(AtomicFile::Write(folder / file, "half"));
+    for (const auto& file : kept) ASSERT_TRUE(AtomicFile::Write(folder / file, "other"));
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "save.dat"), 2);
+    std::vector<std::string> left = kept;
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Files(), left);
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing" / "save.dat"), 0) << "no folder, nothing to do";
+}
+
+TEST_F(AtomicFileWrite, MoveAsideMovesTheFileOrLeavesItWhereItWas) {
+    ASSERT_TRUE(AtomicFile::Write(folder / "save.dat", "damaged"));
+    ASSERT_TRUE(AtomicFile::Write(folder / "save.dat.bad", "older backup"));
+    EXPECT_TRUE(AtomicFile::MoveAside(folder / "save.dat", folder / "save.dat.bad"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"save.dat.bad"}));
+    EXPECT_EQ(AtomicFile::Read(folder / "save.dat.bad"), std::optional<std::string>("damaged"));
+
+    ASSERT_TRUE(AtomicFile::Write(folder / "save.dat", "damaged again"));
+    std::string reason;
+    {
+        testsupport::ReadOnlyFolder readOnly(folder);
+        EXPECT_FALSE(AtomicFile::MoveAside(folder / "save.dat", folder / "save.dat.bad", &reason));
+    }
+    EXPECT_EQ(reason, "cannot move " + (folder / "save.dat").string() + " aside: Permission denied");
+    EXPECT_EQ(AtomicFile::Read(folder / "save.dat"), std::optional<std::string>("damaged again"));
+    EXPECT_EQ(AtomicFile::Read(folder / "save.dat.bad"), std::optional<std::string>("damaged"));
 }
 
 TEST_F(AtomicFileWrite, KeepBackupCopiesAndReplacesAnOlderBackup) {

@@ -14,6 +14,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Preferences.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 using namespace engine;
 
@@ -204,6 +205,30 @@ TEST_F(PreferencesStore, DamagedFileWarnsOnceEvenWhenNothingIsSavedBeforeTheNext
     EXPECT_EQ(log.Count(Log::Level::Warning), 1) << "the damage was dealt with on the first start";
     EXPECT_EQ(AtomicFile::Read(BadFile()), std::optional<std::string>("garbage"));
     EXPECT_FALSE(Preferences::HasKey("garbage"));
+}
+
+TEST_F(PreferencesStore, ADamagedFileInAReadOnlyFolderIsToldAsItIsAndKeptOnceItCanBe) {
+    WriteBytes(PrefsFile(), "garbage");
+    {
+        testsupport::ReadOnlyFolder readOnly(dataFolder);
+        RestartWith([&] { log.Clear(); });
+        EXPECT_EQ(log.Count(Log::Level::Warning), 1);
+        EXPECT_EQ(log.Count("prefs.json is damaged and could not be kept aside (cannot move "), 1);
+        EXPECT_EQ(log.Count("kept as prefs.json.bad"), 0) << "no backup was made";
+        EXPECT_FALSE(std::filesystem::exists(BadFile()));
+        Preferences::SetInt("fresh", 1);
+        EXPECT_FALSE(Preferences::Save());
+        EXPECT_EQ(AtomicFile::Read(PrefsFile()), std::optional<std::string>("garbage"));
+    }
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(AtomicFile::Read(BadFile()), std::optional<std::string>("garbage")) << "moved aside before the write";
+    EXPECT_EQ(Preferences::GetInt("fresh"), 1);
+}
+
+TEST_F(PreferencesStore, AFileLargerThanTheLimitIsDamaged) {
+    RestartWith([&] { WriteBytes(PrefsFile(), "{\"a\": \"" + std::string(Preferences::MostBytes, 'a') + "\"}"); });
+    EXPECT_EQ(log.Count("prefs.json is damaged; kept as prefs.json.bad"), 1);
+    EXPECT_FALSE(Preferences::HasKey("a"));
 }
 
 TEST_F(PreferencesStore, StrayTemporaryFileOfAnEarlierCrashIsIgnored) {

@@ -12,11 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/levels/JsonDuplicateKeys.h"
 #include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelColor.h"
 #include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelFileLimits.h"
 #include "content/levels/LevelFolder.h"
 #include "content/levels/LevelGround.h"
 #include "content/levels/LevelGuide.h"
@@ -26,6 +28,7 @@
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "engine/AtomicFile.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/GameFolders.h"
 
 using testing::ElementsAre;
@@ -464,6 +467,64 @@ TEST(LevelFile, ReadingAFileThatIsNotThereOrIsAFolderIsOneProblem) {
                 ElementsAre("/nonexistent/Level1.json: (file): no such file"));
     EXPECT_THAT(LevelFile::Read(ShippedLevels(), "Levels").ProblemLines(),
                 ElementsAre("Levels: (file): is a folder, not a level file"));
+}
+
+TEST(LevelFile, ReadingADeviceOrAFileTooLargeIsOneProblem) {
+    EXPECT_THAT(LevelFile::Read("/dev/zero").ProblemLines(), ElementsAre("/dev/zero: (file): is not a regular file"));
+    const std::filesystem::path big = std::filesystem::temp_directory_path() / "pixelhaul-level-too-large.json";
+    ASSERT_TRUE(engine::AtomicFile::Write(big, WithElements("") + std::string(LevelFileLimits::MostBytes, ' ')));
+    EXPECT_THAT(LevelFile::Read(big, "Level1.json").ProblemLines(),
+                ElementsAre("Level1.json: (file): is larger than 262144 bytes, the most a level file may be"));
+    std::filesystem::remove(big);
+}
+
+// Nesting `depth` lists and objects deep, with `inside` at the bottom.
+std::string Nested(int depth, const std::string& inside) {
+    return std::string(static_cast<std::size_t>(depth), '[') + inside +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(LevelFile, AFilePastALimitIsRefusedWithOneLineNamingTheLimit) {
+    const std::string tooDeep =
+        "Level1.json: (file): nests lists and objects more than 16 deep, the most a level file may";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"40,000 nested lists", WithTop(Hero + ", " + Finish + ", \"elements\": " + Nested(40000, "")), tooDeep},
+        {"one past the nesting limit", WithTop(Hero + ", " + Finish + ", \"elements\": " + Nested(16, "")), tooDeep},
+        {"larger than the size limit", WithElements("") + std::string(LevelFileLimits::MostBytes, ' '),
+         "Level1.json: (file): is larger than 262144 bytes, the most a level file may be"},
+        {"a text longer than the longest",
+         WithTop("\"format\": 1, \"name\": \"" + std::string(201, 'n') + "\", " + Hero + ", " + Finish + ", " + Ground),
+         "Level1.json: name: is longer than 200 bytes, the longest a text may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THAT(LevelFile::Parse(c.text, "Level1.json").ProblemLines(), ElementsAre(c.line));
+    }
+    // At the limits a file is read as usual: a list 15 deep under the top object is an unknown field.
+    const LevelFile atLimits =
+        LevelFile::Parse(WithTop("\"format\": 1, \"name\": \"" + std::string(200, 'n') +
+                                 "\", \"extra\": " + Nested(15, "") + ", " + Hero + ", " + Finish + ", " + Ground),
+                         "Level1.json");
+    EXPECT_THAT(atLimits.ProblemLines(), ElementsAre(StartsWith("Level1.json: extra: unknown field")));
+}
+
+// The duplicate-key check walks a deeply nested text (within or past the limit, as a caller may ask)
+// at a cost in proportion to the text: it keeps no copy of the path per level.
+TEST(JsonDuplicateKeys, DeepNestingCostsMemoryInProportionToTheText) {
+    constexpr int Depth = 10000;
+    const std::string text = Nested(Depth, "{\"a\": 1, \"a\": 2}");
+    testsupport::AllocationCounter allocations;
+    const std::vector<std::string> found = JsonDuplicateKeys::Find(text);
+    EXPECT_LT(allocations.bytes(), 8u * 1024 * 1024);
+    ASSERT_EQ(found.size(), 1u);
+    std::string path;
+    for (int i = 0; i < Depth; ++i) path += "[0]";
+    EXPECT_EQ(found[0], path + ".a");
 }
 
 // --- defaults and writing ---

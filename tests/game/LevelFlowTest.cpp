@@ -3,6 +3,7 @@
 // and the result panels pause the game and queue one reload. Also the level loader's object tree.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,20 @@ TEST_F(LevelFlowTest, EachOutcomePausesShowsItsPanelAndItsButtonQueuesOneReload)
         ASSERT_NE(GameManager::Instance(), nullptr);
         EXPECT_EQ(ProfileLevel(), 2);  // the reload starts again from the designer's level
         EXPECT_EQ(flow().gameState, State::S0Loading);
+        manager().CloseScene(Kembra::SceneID::Gameplay);
+        SettleQueue();
+        Step();
+    }
+}
+
+TEST_F(LevelFlowTest, CompletingTheLargestLevelNumberKeepsIt) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    for (const int level : {Largest - 1, Largest}) {
+        SCOPED_TRACE(level);
+        Play(level, 1);
+        EXPECT_EQ(flow().levelInstance->name(), "Level" + std::to_string(LevelNumbering::FileNumber(level, 12)));
+        flow().LevelCompleted();
+        EXPECT_EQ(ProfileLevel(), Largest);
         manager().CloseScene(Kembra::SceneID::Gameplay);
         SettleQueue();
         Step();

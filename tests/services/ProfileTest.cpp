@@ -2,17 +2,25 @@
 // one write per frame, and saves on pause and quit.
 #include "services/Profile.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/EventManager.h"
 #include "engine/AtomicFile.h"
 #include "services/SaveFile.h"
+#include "services/SaveFileLimits.h"
 #include "services/Security.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 using Kembra::EventCallback;
 using Kembra::EventManager;
@@ -20,10 +28,12 @@ using Kembra::EventType;
 using Kembra::Profile;
 using Kembra::SaveFile;
 using Kembra::Security;
+using testing::HasSubstr;
 
 namespace {
 
 const std::string kWarning = "[Profile] The save file could not be read";
+const std::string kNotSaved = "[Profile] Progress could not be saved: ";
 
 std::string ReadBytes(const std::filesystem::path& path) { return engine::AtomicFile::Read(path).value_or(""); }
 
@@ -286,6 +296,172 @@ TEST_F(Profiles, DirtyProfileIsSavedOnPauseAndOnQuit) {
     profile().SetLevel(8);
     Restart();  // quits without another frame
     EXPECT_EQ(profile().Level(), 8);
+}
+
+// Each way a save can fail, with what mends it; none of them needs a user without root's rights.
+struct BrokenSave {
+    const char* what;
+    std::function<void()> breakIt;
+    std::function<void()> mend;
+    /// In the reason the profile gives.
+    std::string reason;
+};
+
+TEST_F(Profiles, AFailedSaveIsReportedOnceAndTheNextSaveWritesEverything) {
+    std::optional<testsupport::FullDisk> fullDisk;
+    std::optional<testsupport::ReadOnlyFolder> readOnly;
+    const std::vector<BrokenSave> cases = {
+        {"save.dat is a folder",
+         [&] {
+             std::filesystem::remove(file());
+             std::filesystem::create_directory(file());
+         },
+         [&] { std::filesystem::remove(file()); }, "/save.dat is a folder, not a file"},
+        {"the data folder is a file",
+         [&] {
+             std::filesystem::remove_all(dataFolder);
+             ASSERT_TRUE(engine::AtomicFile::Write(dataFolder, "a file"));
+         },
+         [&] {
+             std::filesystem::remove(dataFolder);
+             std::filesystem::create_directory(dataFolder);
+         },
+         " is a file, not a folder"},
+        {"the disk is full", [&] { fullDisk.emplace(16); }, [&] { fullDisk.reset(); }, "File too large"},
+        {"the folder is read-only", [&] { readOnly.emplace(dataFolder); }, [&] { readOnly.reset(); },
+         "Permission denied"},
+    };
+    for (const BrokenSave& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile().SetLevel(2);
+        Step();
+        ASSERT_EQ(Stored().level, 2);
+        log.Clear();
+
+        c.breakIt();
+        profile().SetLevel(3);
+        Step();
+        EXPECT_THAT(profile().SaveProblem(), HasSubstr(c.reason));
+        EXPECT_EQ(log.Count(kNotSaved), 1);
+        profile().SetCoinAmount(50);
+        Step();
+        EXPECT_EQ(log.Count(kNotSaved), 1) << "the same failure is told once";
+        EXPECT_FALSE(profile().SaveNow());
+        EXPECT_EQ(profile().Level(), 3) << "the game goes on with the progress in memory";
+        c.mend();
+
+        EXPECT_TRUE(profile().SaveNow()) << "nothing changed since, but the failed save is tried again";
+        EXPECT_EQ(profile().SaveProblem(), "");
+        EXPECT_EQ(log.Count("[Profile] Progress is saved again"), 1);
+        EXPECT_EQ(Stored().level, 3);
+        EXPECT_EQ(Stored().nCoins, 50);
+        profile().SetCoinAmount(0);
+        Step();
+    }
+}
+
+TEST_F(Profiles, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
+    const std::string damaged = "this is not a save file";
+    ASSERT_TRUE(engine::AtomicFile::Write(file(), damaged));
+    {
+        testsupport::ReadOnlyFolder readOnly(dataFolder);
+        Restart();
+        log.Clear();
+        EXPECT_EQ(profile().Level(), 1);
+        EXPECT_EQ(log.Count(kWarning), 1);
+        EXPECT_EQ(log.Count("nor kept aside"), 1);
+        Step();
+        EXPECT_THAT(profile().SaveProblem(), HasSubstr("/save.dat could not be read and cannot be kept aside: "));
+        EXPECT_EQ(log.Count(kNotSaved), 1);
+        EXPECT_EQ(FileBytes(), damaged);
+    }
+    // Once the folder can be written, the damaged file goes aside first and the fresh profile is saved.
+    profile().SetLevel(4);
+    Step();
+    EXPECT_EQ(profile().SaveProblem(), "");
+    EXPECT_EQ(ReadBytes(SaveFile::BackupOf(file())), damaged);
+    EXPECT_EQ(Stored().level, 4);
+}
+
+TEST_F(Profiles, TemporaryFilesThatAnEndedRunLeftAreRemovedAtLoading) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string base = file().string() + ".tmp";
+    const std::vector<std::string> left = {base + std::to_string(ended) + ".0", base + std::to_string(ended) + ".7"};
+    // This process's own writes in progress, and files that are not temporaries of the save file.
+    const std::vector<std::string> kept = {base + std::to_string(::getpid()) + ".3", base + "x",
+                                           file().string() + ".bad"};
+    for (const auto& name : left) ASSERT_TRUE(engine::AtomicFile::Write(name, "half a save"));
+    for (const auto& name : kept) ASSERT_TRUE(engine::AtomicFile::Write(name, "other"));
+
+    profile();
+    for (const auto& name : left) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_EQ(log.Count("[Profile] Removed 2 temporary save files"), 1);
+}
+
+TEST_F(Profiles, ARecordPastTheSizeLimitIsNotWrittenAndAFilePastItIsNotRead) {
+    profile().SetLevel(5);
+    Step();
+    const std::string before = FileBytes();
+    Profile::UserData huge = *profile().Data();
+    huge.firstTime.assign(SaveFileLimits::MostRecordBytes, 'x');
+    const std::size_t hugeBytes = SaveFile::ToJson(huge).size();
+    std::string reason;
+    EXPECT_FALSE(SaveFile::Write(file(), huge, &reason));
+    EXPECT_EQ(reason, "the profile record is " + std::to_string(hugeBytes) +
+                          " bytes, more than the 65536 a save file may hold");
+    EXPECT_EQ(FileBytes(), before);
+
+    // Exactly at the limit it is written and read back.
+    huge.firstTime.resize(SaveFileLimits::MostRecordBytes - (hugeBytes - SaveFileLimits::MostRecordBytes));
+    ASSERT_EQ(SaveFile::ToJson(huge).size(), SaveFileLimits::MostRecordBytes);
+    ASSERT_TRUE(SaveFile::Write(file(), huge));
+    EXPECT_LE(FileBytes().size(), SaveFileLimits::MostFileBytes);
+    EXPECT_EQ(SaveFile::Read(file()).record, huge);
+
+    ASSERT_TRUE(engine::AtomicFile::Write(file(), std::string(SaveFileLimits::MostFileBytes + 1, 'A')));
+    const SaveFile::Loaded tooLarge = SaveFile::Read(file());
+    EXPECT_EQ(tooLarge.status, SaveFile::Status::Unreadable);
+    EXPECT_THAT(tooLarge.problem, HasSubstr("/save.dat is larger than 87512 bytes"));
+}
+
+TEST_F(Profiles, ReadingSaysWhatStandsInTheSaveFilesPlace) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        SaveFile::Status status;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, SaveFile::Status::Missing, ""},
+        {"a folder", [&] { std::filesystem::create_directory(file()); }, SaveFile::Status::Unreadable,
+         file().string() + " is a folder, not a file"},
+        {"a data folder that is a file",
+         [&] {
+             std::filesystem::remove_all(dataFolder);
+             ASSERT_TRUE(engine::AtomicFile::Write(dataFolder, "a file"));
+         },
+         SaveFile::Status::Unreadable, dataFolder.string() + " is a file, not a folder"},
+        {"damaged bytes", [&] { ASSERT_TRUE(engine::AtomicFile::Write(file(), "not a save")); },
+         SaveFile::Status::Unreadable,
+         file().string() + " cannot be decrypted (damaged, or written with another pass phrase)"},
+        {"a record of another shape", [&] { Store("[5]"); }, SaveFile::Status::Unreadable,
+         file().string() + " decrypts, but to text that is not a profile record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dataFolder);
+        std::filesystem::create_directory(dataFolder);
+        c.make();
+        const SaveFile::Loaded loaded = SaveFile::Read(file());
+        EXPECT_EQ(loaded.status, c.status);
+        EXPECT_EQ(loaded.problem, c.problem);
+    }
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directory(dataFolder);
 }
 
 TEST_F(Profiles, NoProfileOnceItsObjectIsGone) {

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// The address and the thread sanitizer both keep their own allocator (PIXELHAUL_ASAN stands for either).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define PIXELHAUL_ASAN 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define PIXELHAUL_ASAN 1
 #endif
 #endif
@@ -17,6 +18,7 @@ namespace {
 // Allocation functions are global, so their count has to be too; one per thread, so that a worker
 // thread's allocations never count against the frame being measured.
 thread_local std::size_t t_allocations = 0;
+thread_local std::size_t t_bytes = 0;
 
 }  // namespace
 
@@ -29,7 +31,10 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 
 namespace {
 
-void CountAllocation(const volatile void*, std::size_t) { ++t_allocations; }
+void CountAllocation(const volatile void*, std::size_t size) {
+    ++t_allocations;
+    t_bytes += size;
+}
 void IgnoreFree(const volatile void*) {}
 
 void InstallHooks() {
@@ -49,6 +54,7 @@ void InstallHooks() {}
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     ++t_allocations;
+    t_bytes += size;
     if (size == 0) size = 1;
     for (;;) {
         // aligned_alloc wants a size that is a multiple of the alignment.
@@ -81,8 +87,11 @@ namespace testsupport {
 AllocationCounter::AllocationCounter() {
     InstallHooks();
     start_ = t_allocations;
+    startBytes_ = t_bytes;
 }
 
 std::size_t AllocationCounter::count() const { return t_allocations - start_; }
+
+std::size_t AllocationCounter::bytes() const { return t_bytes - startBytes_; }
 
 }  // namespace testsupport

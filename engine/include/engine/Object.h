@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in a scene (objects and their components): gives each one an identity
 // that handles (Ref<T>) resolve through, so that a destroyed object reads as none.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
         const TableSlot& slot = table_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+    /// How many engine objects (game objects and components) are alive now: a count that stays flat
+    /// over a long run unless something leaks.
+    static std::size_t LiveCount();
 
 private:
     friend class ObjectTable;
