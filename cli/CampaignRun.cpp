@@ -73,6 +73,7 @@ void CampaignRun::Frame() {
 }
 
 void CampaignRun::Begin(GameManager& flow) {
+    if (firstLevel_ == 0) firstLevel_ = flow.levelPlay;
     level_ = flow;
     watch_ = RunWatch();
     levelStart_ = engine::Time::frameCount();
@@ -121,6 +122,9 @@ void CampaignRun::EndRound() {
         return;
     }
     round_ = Round();
+    // The next round plays the same levels: the reload that the play button asks for builds the level
+    // the profile holds.
+    if (Kembra::Profile* profile = Kembra::Profile::Instance()) profile->SetLevel(firstLevel_);
     ProcessMemory::RestartPeak();
 }
 

@@ -5,6 +5,11 @@
 // and so on until every shipped level has been completed N times over, N rounds. One process playing
 // level after level is what shows a leak of memory, objects or pool entries across scene reloads.
 //
+// A round is as many levels as there are shipped files, from the level the campaign started at; past
+// the last hand-built level they are generated ones. At the end of a round the profile is taken back
+// to that first level, so that every round plays the same levels and the rounds can be compared: the
+// endless campaign would otherwise go on into ever larger generated levels.
+//
 // It prints one result line per level played as it ends (its frames are the level's own), one line per
 // round, and leaves the summary line to its caller:
 //
@@ -92,4 +97,6 @@ private:
     /// Frames waited for the reload since the level ended; negative while a level runs.
     long long waited_ = -1;
     int lossesInARow_ = 0;
+    /// The level the campaign started at, where every round starts.
+    int firstLevel_ = 0;
 };

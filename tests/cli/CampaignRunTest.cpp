@@ -78,8 +78,9 @@ TEST_F(CampaignRun, ThreeRoundsPlayEveryLevelThroughTheLevelFlowAndNothingGrows)
     const std::vector<std::string> lines = Lines(run.out);
     const int perRound = ShippedCount();
 
-    // One result line per level played, through the wrap-around past the last file; the level numbers
-    // climb by one after each win, as the panel's play button reloads the scene with the profile's level.
+    // One result line per level played; the level numbers climb by one after each win, as the panel's
+    // play button reloads the scene with the profile's level, and every round plays the same levels
+    // from the first one again.
     int completed = 0;
     int expected = 1;
     for (const std::string& line : lines) {
@@ -88,7 +89,7 @@ TEST_F(CampaignRun, ThreeRoundsPlayEveryLevelThroughTheLevelFlowAndNothingGrows)
         EXPECT_NE(line.find(wanted), std::string::npos) << line;
         if (line.starts_with("result: completed ")) {
             ++completed;
-            ++expected;
+            expected = completed % perRound + 1;
         }
     }
     EXPECT_EQ(completed, 3 * perRound);
@@ -107,6 +108,24 @@ TEST_F(CampaignRun, ThreeRoundsPlayEveryLevelThroughTheLevelFlowAndNothingGrows)
 
     EXPECT_THAT(lines.back(), StartsWith("campaign: rounds=3 levels="));
     EXPECT_NE(lines.back().find(" completed=" + std::to_string(3 * perRound) + " "), std::string::npos) << lines.back();
+}
+
+// Past the last hand-built level the campaign goes on with generated level 13, made and proven on the
+// worker while level 12 is played, and kept in the data folder's level cache.
+TEST_F(CampaignRun, FromTheLastHandBuiltLevelGoesOnIntoGeneratedLevels) {
+    const int last = ShippedCount();
+    const Process::Result run = Process::Pixelhaul(
+        {"--headless", "--autoplay", "--campaign", "--level", std::to_string(last), "--data-dir", folder.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> results;
+    for (const std::string& line : Lines(run.out))
+        if (line.starts_with("result: ")) results.push_back(line);
+    ASSERT_EQ(results.size(), static_cast<std::size_t>(last)) << run.out;
+    EXPECT_THAT(results[0], StartsWith("result: completed level=" + std::to_string(last) + " frames="));
+    EXPECT_THAT(results[1], StartsWith("result: completed level=" + std::to_string(last + 1) + " frames="));
+    EXPECT_TRUE(std::filesystem::exists(folder / "levels" / ("Level" + std::to_string(last + 1) + ".json")));
+    EXPECT_THAT(Lines(run.out).back(), StartsWith("campaign: rounds=1 levels=" + std::to_string(last) +
+                                                  " completed=" + std::to_string(last) + " "));
 }
 
 TEST_F(CampaignRun, NeedsTheBotAndTakesRoundsOnlyWithIt) {
