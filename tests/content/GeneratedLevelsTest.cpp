@@ -20,6 +20,7 @@
 #include "content/GameplayScene.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelFileLimits.h"
 #include "content/levels/LevelNumbering.h"
 #include "content/levels/generator/GeneratedLevels.h"
 #include "content/levels/generator/LevelCache.h"
@@ -35,6 +36,7 @@
 #include "tests/support/GameFolders.h"
 #include "tests/support/Process.h"
 
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -147,12 +149,17 @@ TEST(LevelForge, AVariantMadeUnwinnableIsTurnedDownAndTheNextOneIsProven) {
     };
     BotProof prover = Prover();
     const LevelForge::Result made = LevelForge::Make(number, Seed, prover, unwinnable);
-    ASSERT_TRUE(made.proven);
+    ASSERT_TRUE(made.proven) << testing::PrintToString(made.rejected);
     EXPECT_EQ(made.variant, 1);
     ASSERT_EQ(made.rejected.size(), 1u);
     EXPECT_THAT(made.rejected[0], StartsWith("variant 0: checker: Level" + std::to_string(number) + ".json: "));
     EXPECT_THAT(made.rejected[0], HasSubstr("building it takes one cube (1001 pixels at pixelRate 1000)"));
-    EXPECT_EQ(made.level.rejected, made.rejected[0]) << "the file says why";
+    // The file says why, as much of it as a level file's text may hold.
+    ASSERT_TRUE(made.level.rejected);
+    EXPECT_LE(made.level.rejected->size(), LevelFileLimits::LongestText);
+    EXPECT_THAT(*made.level.rejected, EndsWith("..."));
+    EXPECT_EQ(made.rejected[0].substr(0, made.level.rejected->size() - 3),
+              made.level.rejected->substr(0, made.level.rejected->size() - 3));
 
     // The bot, too, cannot finish it: the proof would turn it down without the checker.
     const LevelVerdict bot = prover.Prove(unwinnable(number, Seed, 0), number);

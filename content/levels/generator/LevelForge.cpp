@@ -1,13 +1,31 @@
 #include "content/levels/generator/LevelForge.h"
 
+#include <algorithm>
+
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelFileLimits.h"
 #include "content/levels/generator/LevelGenerator.h"
 
 namespace {
 
+/// The reasons for the file's "rejected" field, "; " between them, within the longest text a level file
+/// may hold: a reason that does not fit whole is cut short with "..." and the rest left out (the full
+/// lines are in Result::rejected).
 std::string Joined(const std::vector<std::string>& lines) {
+    constexpr std::size_t Longest = LevelFileLimits::LongestText;
     std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "; ") + line;
+    for (const std::string& line : lines) {
+        const std::string next = (text.empty() ? "" : "; ") + line;
+        if (text.size() + next.size() <= Longest) {
+            text += next;
+            continue;
+        }
+        std::size_t keep = Longest - std::min(Longest, text.size() + 3);
+        // Never in the middle of a character: UTF-8 continuation bytes are 10xxxxxx.
+        while (keep > 0 && (static_cast<unsigned char>(next[keep]) & 0xc0) == 0x80) --keep;
+        if (keep > 0) text += next.substr(0, keep) + "...";
+        break;
+    }
     return text;
 }
 

@@ -2,7 +2,8 @@
 // Makes a proven level: generates variant 0 of a number, checks it (no problem and no warning: the
 // generator knows the budget, so a warning is its own mistake), lets the prover's bot play it, and on
 // any failure moves to the next variant, recording why the earlier ones failed in the level's
-// "rejected" field. Same inputs and the same verdicts give the same bytes.
+// "rejected" field (as much as a level file's text may hold). Same inputs and the same verdicts give
+// the same bytes.
 #include <functional>
 #include <string>
 #include <vector>
