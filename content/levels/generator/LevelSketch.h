@@ -5,6 +5,7 @@
 // where the last strip before a gap and the last enemies stand, so that later enemies keep clear of
 // both. Every position is a multiple of a quarter unit: it is written exactly and reads back the same.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/levels/LevelDescription.h"
