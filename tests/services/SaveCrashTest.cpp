@@ -74,9 +74,9 @@ Profile::UserData Record(int level) {
 
 /// The child's part; skipped in an ordinary run of the suite.
 TEST(SaveCrashChild, SavesUntilKilled) {
-    const char* spec = std::getenv(ChildVariable);
-    if (!spec) GTEST_SKIP() << "the child that SaveCrash starts";
-    std::istringstream in(spec);
+    const char* orders = std::getenv(ChildVariable);
+    if (!orders) GTEST_SKIP() << "the child that SaveCrash starts";
+    std::istringstream in(orders);
     std::string file;
     int step = -1;
     std::getline(in, file);
