@@ -29,12 +29,16 @@ constexpr long long RouteEvery = 3;
 LevelMap::LevelMap(RunOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
-std::filesystem::path LevelMap::ShippedFile(int level) const {
+int LevelMap::ShippedCount() const {
     const LevelFolder folder(options_.resourceFolder / "Levels");
     int count = 0;
     for (const std::filesystem::path& path : folder.files())
         if (LevelFolder::NumberOf(path.filename().string())) ++count;
-    const int number = LevelNumbering::FileNumber(level, count);
+    return count;
+}
+
+std::filesystem::path LevelMap::ShippedFile(int level) const {
+    const int number = LevelNumbering::FileNumber(level, ShippedCount());
     return options_.resourceFolder / "Levels" / ("Level" + std::to_string(number) + ".json");
 }
 
@@ -74,6 +78,13 @@ bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>&
 
 int LevelMap::Run(const std::filesystem::path& file, const std::filesystem::path& picture) {
     const int level = options_.level.value_or(1);
+    // Past the shipped files the campaign plays generated levels; the file they would wrap to is not it.
+    if (file.empty() && level > ShippedCount()) {
+        err_ << "pixelhaul: level " << level
+             << " is a generated level; write it with `pixelhaul levels generate --from " << level
+             << " --count 1 --out DIR` and map that file\n";
+        return BadInput;
+    }
     const std::filesystem::path path = file.empty() ? ShippedFile(level) : file;
     const LevelFile read = LevelFile::Read(path, path.filename().string());
     if (!read.ok()) {

@@ -27,6 +27,8 @@ public:
 
 private:
     /// The shipped file that level `level` plays.
+    /// How many numbered level files the resources hold.
+    int ShippedCount() const;
     std::filesystem::path ShippedFile(int level) const;
     /// Loads the level into a headless game and takes its mesh; with the bot, its route too. What the
     /// run came to ("completed in 684 frames") goes to `outcome`.

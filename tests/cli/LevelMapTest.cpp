@@ -81,4 +81,12 @@ TEST_F(LevelMap, DrawsAFileAndRefusesOneWithProblems) {
     EXPECT_FALSE(std::filesystem::exists(Picture("broken.png")));
 }
 
+TEST_F(LevelMap, ALevelPastTheShippedFilesIsGeneratedAndNotDrawnFromTheFileItWouldWrapTo) {
+    const Process::Result past = Process::Pixelhaul({"levels", "map", "--level", "13", "--out", Picture("13.png")});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_THAT(past.err,
+                HasSubstr("level 13 is a generated level; write it with `pixelhaul levels generate --from 13"));
+    EXPECT_FALSE(std::filesystem::exists(Picture("13.png")));
+}
+
 }  // namespace
