@@ -78,8 +78,9 @@ TEST_F(UnsavedRun, ADataFolderThePlayerMayNotWriteTo) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-    // Root writes anywhere: the game then runs as the unprivileged user "nobody".
-    const Process::Result run = ::geteuid() == 0 ? RunAfter("", "setpriv --reuid=65534 --regid=65534 --clear-groups")
+    // Root writes anywhere: the game then runs as root without the capabilities that override
+    // permissions. (Not as another user, who might not even read a build in a private folder.)
+    const Process::Result run = ::geteuid() == 0 ? RunAfter("", "setpriv --bounding-set=-dac_override,-dac_read_search")
                                                  : Process::Pixelhaul(Args());
     ExpectUnsaved(run, "cannot write in " + folder.string() + ": Permission denied");
 }
