@@ -3,36 +3,21 @@
 // the radius of the area damage that a bullet ending on something sets off while the hero holds it. A
 // field left out keeps the weapon as the hero is built with it.
 #include <optional>
-#include <string_view>
 
 #include "content/CombatContent.h"
 #include "content/levels/LevelField.h"
 #include "content/levels/LevelWeaponTuning.h"
 
-struct LevelRocketTuning {
-    static constexpr std::string_view TypeName = "object";
+struct LevelRocketTuning : LevelWeaponTuning {
     /// [Units: wu]
     static constexpr float DefaultBlastRadius = CombatContent::RocketBlastRadius;
 
-    /// [Units: wu]
-    std::optional<float> gunRange;
-    /// [Units: s]
-    std::optional<float> reloadTime;
     /// [Units: wu]
     std::optional<float> rocketDameRange;
 
     template <class V>
     void Fields(V& v) {
-        v(LevelField("gunRange")
-              .Units()
-              .AboveZero()
-              .Means("It fires at the nearest enemy nearer than this (`gunRange`); `3` when left out."),
-          gunRange);
-        v(LevelField("reloadTime")
-              .Seconds()
-              .AboveZero()
-              .Means("Time between its shots (`reloadTime`); `0.3` when left out."),
-          reloadTime);
+        LevelWeaponTuning::Fields(v);
         v(LevelField("rocketDameRange")
               .Units()
               .ZeroOrMore()
@@ -40,8 +25,6 @@ struct LevelRocketTuning {
                      "(`ShootController::rocketDameRange`); `2` when left out."),
           rocketDameRange);
     }
-
-    float Range() const { return gunRange.value_or(LevelWeaponTuning::DefaultRange); }
 
     bool operator==(const LevelRocketTuning&) const = default;
 };
