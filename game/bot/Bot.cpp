@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Input.h"
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRules.h"
 
 namespace {
@@ -48,7 +49,7 @@ void Bot::Tick() {
     if (GoalGone() || (view_.time >= nextPlan_ && !payingAtPad)) Replan();
     engine::Vec2 wish = KeepOffPads(FollowGoal());
     const bool ramming = goal_.kind == BotGoal::Kind::Enemy && view_.weapon == PlayerController::WeaponType::Tank;
-    wish = danger_.Adjust(view_, wish, ramming);
+    wish = BotHazards::KeepOff(view_, danger_.Adjust(view_, wish, ramming));
     WatchProgress(wish);
     steering_.Steer(wish, view_);
 }
@@ -84,6 +85,7 @@ void Bot::Replan() {
     goal_ = next;
     if (goal_.kind == BotGoal::Kind::None) return route_.Clear();
     route_.Plan(view_.hero, goal_.position);
+    route_.Bend([this](std::vector<engine::Vec3>& corners) { BotHazards::Detour(view_, corners); });
 }
 
 bool Bot::GoalGone() const {

@@ -1,5 +1,6 @@
 #include "game/bot/BotRules.h"
 
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRoute.h"
 
 using WeaponType = PlayerController::WeaponType;
@@ -16,7 +17,7 @@ int BotRules::Rank(WeaponType weapon) {
 }
 
 bool BotRules::Beatable(const BotView::Enemy& enemy, WeaponType weapon) {
-    return !enemy.boss || weapon != WeaponType::Gun;
+    return !(enemy.boss || enemy.heavy) || weapon != WeaponType::Gun;
 }
 
 // An ordinary enemy reaches about half a unit; a boss twice the size reaches over a unit.
@@ -33,6 +34,7 @@ bool BotRules::Worth(const BotView::Pad& pad, const BotView& view) {
 }
 
 bool BotRules::Safe(engine::Vec3 point, const BotView& view) {
+    if (BotHazards::Clearance(view, point) < HazardRoom) return false;
     for (const BotView::Enemy& enemy : view.enemies)
         if (!Beatable(enemy, view.weapon) && BotRoute::Flat(point, enemy.position) < KeepClearOfUnbeatable)
             return false;

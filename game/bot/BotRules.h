@@ -16,13 +16,16 @@ public:
 
     /// Hand guns 0, machine gun 1, rocket launcher 2; the tank is for a while only and ranks apart.
     static int Rank(PlayerController::WeaponType weapon);
-    /// Whether `weapon` wins against `enemy`: every weapon beats ordinary enemies; bosses need more
-    /// than the hand guns.
+    /// A goal nearer than this to a hazard or a spinner's circle is left alone. [Units: wu]
+    static constexpr float HazardRoom = 0.5f;
+
+    /// Whether `weapon` wins against `enemy`: every weapon beats ordinary enemies; bosses and brutes
+    /// need more than the hand guns.
     static bool Beatable(const BotView::Enemy& enemy, PlayerController::WeaponType weapon);
     /// How near the enemy must come to reach the hero, judged from its size. [Units: wu]
     static float Reach(const BotView::Enemy& enemy);
     /// Whether paying `pad` makes the hero stronger now.
     static bool Worth(const BotView::Pad& pad, const BotView& view);
-    /// Whether `point` lies clear of every enemy the hero's weapon cannot beat.
+    /// Whether `point` lies clear of every enemy the hero's weapon cannot beat, and of the obstacles.
     static bool Safe(engine::Vec3 point, const BotView& view);
 };
