@@ -14,9 +14,8 @@ constexpr float Far = std::numeric_limits<float>::max();
 constexpr float Sample = 0.25f;
 /// Points tried round a spinner's circle.
 constexpr int RoundPoints = 8;
-/// Points tried on each ring farther off, and how far from a leg an obstacle is looked round. [Units: wu]
+/// Points tried on each ring round an obstacle in the way.
 constexpr int ViaPoints = 12;
-constexpr float FarOff = 4.f;
 
 /// `point` in the area's own X and Z.
 engine::Vec2 Local(const BotArea& area, engine::Vec3 point) {
@@ -110,15 +109,17 @@ std::vector<engine::Vec3> BotHazards::Around(const BotView& view, engine::Vec3 a
     return way;
 }
 
-// Where no straight legs lead round (an obstacle that fills a lane), the way goes through a point
-// farther off, reached and left along the mesh: the walks there and on must both keep clear.
-std::vector<engine::Vec3> BotHazards::ViaMesh(const BotView& view, engine::Vec3 a, engine::Vec3 b) {
+// The way goes through a point off an obstacle the route runs into, reached and left along the mesh,
+// both walks clear of every obstacle: it finds the other lane of a fork, where the straight legs round
+// the obstacle's corners would run into walls.
+std::vector<engine::Vec3> BotHazards::ViaMesh(const BotView& view, const std::vector<engine::Vec3>& route) {
     std::vector<engine::Vec3> best, there, on;
+    const engine::Vec3 a = route.front(), b = route.back();
     float bestLength = Far;
     for (const BotView::Hazard& hazard : view.hazards) {
-        if (Clear(view, a, b, Keep) || DistanceTo(hazard, a) > FarOff + BotRoute::Flat(a, b)) continue;
+        if (!InTheWay(hazard, route)) continue;
         const float reach = std::max({hazard.radius, hazard.area.half.x, hazard.area.half.y});
-        for (float ring : {2.5f, 4.5f, 6.5f}) {
+        for (float ring : {1.5f, 3.5f, 5.5f}) {
             for (int i = 0; i < ViaPoints; ++i) {
                 const float angle = 2.f * glm::pi<float>() * static_cast<float>(i) / ViaPoints;
                 const engine::Vec3 wanted(hazard.area.centre.x + (reach + ring) * std::cos(angle), a.y,
@@ -131,12 +132,18 @@ std::vector<engine::Vec3> BotHazards::ViaMesh(const BotView& view, engine::Vec3 
                 const float length = BotRoute::Length(there) + BotRoute::Length(on);
                 if (length >= bestLength || !Along(view, there) || !Along(view, on)) continue;
                 bestLength = length;
-                best.assign(there.begin() + 1, there.end());
+                best.assign(there.begin(), there.end());
                 best.insert(best.end(), on.begin() + 1, on.end());
             }
         }
     }
     return best;
+}
+
+bool BotHazards::InTheWay(const BotView::Hazard& hazard, const std::vector<engine::Vec3>& route) {
+    BotView alone;
+    alone.hazards.push_back(hazard);
+    return !Along(alone, route);
 }
 
 bool BotHazards::Along(const BotView& view, const std::vector<engine::Vec3>& corners) {
@@ -146,7 +153,15 @@ bool BotHazards::Along(const BotView& view, const std::vector<engine::Vec3>& cor
 }
 
 void BotHazards::Detour(const BotView& view, std::vector<engine::Vec3>& corners) {
-    if (view.hazards.empty() || corners.size() < 2) return;
+    if (view.hazards.empty() || corners.size() < 2 || Along(view, corners)) return;
+    // A goal or a start beside an obstacle leaves no clear way: the legs are bent one by one instead.
+    if (Clearance(view, corners.front()) >= Keep && Clearance(view, corners.back()) >= Keep) {
+        std::vector<engine::Vec3> way = ViaMesh(view, corners);
+        if (!way.empty()) {
+            corners = std::move(way);
+            return;
+        }
+    }
     std::vector<engine::Vec3> bent{corners.front()};
     for (std::size_t i = 1; i < corners.size(); ++i) {
         const engine::Vec3 a = bent.back(), b = corners[i];
@@ -155,8 +170,7 @@ void BotHazards::Detour(const BotView& view, std::vector<engine::Vec3>& corners)
             bent.push_back(b);
             continue;
         }
-        std::vector<engine::Vec3> way = Around(view, a, b);
-        if (way.empty()) way = ViaMesh(view, a, b);
+        const std::vector<engine::Vec3> way = Around(view, a, b);
         if (way.empty()) {
             bent.push_back(b);
             continue;

@@ -30,9 +30,11 @@ public:
 private:
     /// The shortest way from `a` to `b` through points round the obstacles, `b` last; empty when none.
     static std::vector<engine::Vec3> Around(const BotView& view, engine::Vec3 a, engine::Vec3 b);
-    /// The shortest way from `a` to `b` along the mesh through one point farther off an obstacle, each
-    /// walk clear of every obstacle, `b` last; empty when none.
-    static std::vector<engine::Vec3> ViaMesh(const BotView& view, engine::Vec3 a, engine::Vec3 b);
+    /// The shortest way from the first to the last of `route` along the mesh through one point off an
+    /// obstacle that the route runs into, each walk clear of every obstacle; empty when none.
+    static std::vector<engine::Vec3> ViaMesh(const BotView& view, const std::vector<engine::Vec3>& route);
+    /// Whether `route` comes nearer than Keep to `hazard`.
+    static bool InTheWay(const BotView::Hazard& hazard, const std::vector<engine::Vec3>& route);
     /// Whether every leg of `corners` keeps Keep from every obstacle.
     static bool Along(const BotView& view, const std::vector<engine::Vec3>& corners);
     /// The unit direction on the ground from the obstacle to `point`.
