@@ -10,7 +10,9 @@ const engine::Transform* HeroHarm::Exposed() {
         return nullptr;
     const Hero* hero = Hero::Instance();
     if (!hero || hero->playerState == Hero::PlayerState::Dead) return nullptr;
-    return &hero->transform();
+    // His body, as the enemies reach for it.
+    const engine::Transform* body = hero->player.Get();
+    return body ? body : &hero->transform();
 }
 
 void HeroHarm::Strike(MySound::Sound sound) {

@@ -168,6 +168,7 @@ LevelDescription LevelGenerator::Generate(int number, int seed, int variant) {
     LevelSketch sketch(width, PixelRate, margin, std::max(0, MostPixels - need - margin), PaletteFor(random));
     for (std::size_t i = 0; i < plan.size(); ++i) {
         LevelSections::Context context;
+        context.number = number;
         context.gapAhead = std::any_of(plan.begin() + static_cast<std::ptrdiff_t>(i) + 1, plan.end(),
                                        [](Kind k) { return k == Kind::Gap || k == Kind::Island; });
         LevelSections::Lay(plan[i], sketch, curve, random, plan[i] != Kind::Opening && random.Chance(50), context);

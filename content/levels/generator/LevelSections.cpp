@@ -143,7 +143,7 @@ void LevelSections::Lay(Kind kind, LevelSketch& sketch, const LevelCurve& curve,
     sketch.Mirror(mirrored);
     switch (kind) {
         case Kind::Opening:
-            Opening(sketch, random);
+            Opening(sketch, random, context.number);
             break;
         case Kind::Run:
             Run(sketch, curve, random);
@@ -218,8 +218,9 @@ void LevelSections::Dress(LevelSketch& sketch, LevelRandom& random, float from, 
 // The first thing the player sees: the hero on clear ground, a first pile somewhere ahead of him, props
 // along the walls. Where the pile lies, how it is shaped and how far ahead vary, so that no two levels
 // open alike.
-void LevelSections::Opening(LevelSketch& sketch, LevelRandom& random) {
-    const float first = LevelSketch::HeroZ + LevelSketch::ClearStart + 0.5f * static_cast<float>(random.Below(7));
+void LevelSections::Opening(LevelSketch& sketch, LevelRandom& random, int number) {
+    const float first = LevelSketch::HeroZ + LevelSketch::ClearStart + 0.25f * static_cast<float>(number % 12) +
+                        0.5f * static_cast<float>(random.Below(3));
     const int columns = random.Between(2, 5);
     const int pixels = columns * 2;
     const float half = sketch.halfWidth();

@@ -39,6 +39,9 @@ public:
     struct Context {
         /// A bridge comes later: a pad keeps a cube for it.
         bool gapAhead = false;
+        /// The level's number: the opening takes its distance from the start from it, so that levels
+        /// open alike only when every other choice of the seed agrees too.
+        int number = 0;
     };
 
     /// The section's word in a generated level's name ("waves").
@@ -55,7 +58,7 @@ public:
     static float ShrinkFor(float scale, int health);
 
 private:
-    static void Opening(LevelSketch& sketch, LevelRandom& random);
+    static void Opening(LevelSketch& sketch, LevelRandom& random, int number);
     static void Run(LevelSketch& sketch, const LevelCurve& curve, LevelRandom& random);
     static void Breather(LevelSketch& sketch, LevelRandom& random);
     static void Pad(LevelSketch& sketch, const LevelCurve& curve, LevelRandom& random, Context context);
