@@ -94,9 +94,9 @@ int GroundPixels(const LevelDescription& level) {
 /// The fewest and the most pixels a hand-built level lays on its ground.
 std::pair<int, int> HandBuiltSupply() {
     std::pair<int, int> range{1 << 30, 0};
-    for (int number = 1; number <= LevelNumbering::ShippedCount(); ++number) {
-        const LevelFile file = LevelFile::Read(testsupport::GameFolders::Resources() / "Levels" /
-                                               ("Level" + std::to_string(number) + ".json"));
+    const std::filesystem::path folder = testsupport::GameFolders::Resources() / "Levels";
+    for (int number = 1; std::filesystem::exists(folder / ("Level" + std::to_string(number) + ".json")); ++number) {
+        const LevelFile file = LevelFile::Read(folder / ("Level" + std::to_string(number) + ".json"));
         const int pixels = GroundPixels(file.level());
         range = {std::min(range.first, pixels), std::max(range.second, pixels)};
     }

@@ -36,7 +36,7 @@ std::string LevelForge::ByLuck(const LevelVerdict& verdict) {
     if (verdict.closest < ByAHair)
         return "by luck: an enemy came within " + LevelText::Number(std::max(0.f, verdict.closest)) +
                " units of reaching the hero";
-    if (verdict.spare < 1) return "by luck: the hero reached the finish with no pixel to spare";
+    if (verdict.spare == 0) return "by luck: the hero reached the finish with no pixel to spare";
     return {};
 }
 

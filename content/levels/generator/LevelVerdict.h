@@ -15,8 +15,8 @@ struct LevelVerdict {
     /// The closest call: how near an enemy came to reaching the hero (its distance less its reach) at
     /// the worst moment; very large when none came near. [Units: wu]
     float closest = 1e9f;
-    /// Pixels the hero held when the run ended.
-    int spare = 0;
+    /// Pixels the hero held when the run ended; -1 when the prover does not tell.
+    int spare = -1;
     /// Why the level is not proven; empty when it is.
     std::string why;
 };
