@@ -46,16 +46,21 @@ int LevelSketch::Decor(int wanted) {
 float LevelSketch::Pile(int pixels, int columns, float x, float z) {
     if (pixels < 1) return z - 1.f;
     const int across = std::clamp(columns, 1, pixels);
-    const int rows = (pixels + across - 1) / across;
-    LevelPixelGroup pile;
-    pile.id = Next("pile");
-    pile.grid = {across, rows};
-    pile.spacing = 1.f;
-    pile.color = palette_.pixels;
-    pile.position = Vec3(X(x), PixelHeight, z + static_cast<float>(rows - 1) / 2.f);
-    level_.elements.Of<LevelPixelGroup>().push_back(std::move(pile));
-    held_ += across * rows;
-    return z + static_cast<float>(rows - 1);
+    const int rows = pixels / across, rest = pixels % across;
+    // Whole rows in one group, what is left over as a shorter row behind them: exactly `pixels`.
+    const auto group = [&](int columnsOf, int rowsOf, float from) {
+        LevelPixelGroup pile;
+        pile.id = Next("pile");
+        pile.grid = {columnsOf, rowsOf};
+        pile.spacing = 1.f;
+        pile.color = palette_.pixels;
+        pile.position = Vec3(X(x), PixelHeight, from + static_cast<float>(rowsOf - 1) / 2.f);
+        level_.elements.Of<LevelPixelGroup>().push_back(std::move(pile));
+    };
+    if (rows > 0) group(across, rows, z);
+    if (rest > 0) group(rest, 1, z + static_cast<float>(rows));
+    held_ += pixels;
+    return z + static_cast<float>(rows + (rest > 0 ? 1 : 0) - 1);
 }
 
 // A cube shows only once the pixels go past it: a payment of n cubes with k kept wants
@@ -134,7 +139,6 @@ void LevelSketch::Gap(float edge, float deckX, float deckWidth, float nextX, flo
     bridge.block = {Vec3(X(deckX), 0.75f, middle), Vec3(deckWidth, 1.5f, GapLength), 0.f};
     bridge.van = {Vec3(X(deckX), -0.25f, middle), Vec3(deckWidth, 0.5f, GapLength), 0.f};
     level_.elements.Of<LevelBridge>().push_back(std::move(bridge));
-    held_ -= pixelRate_;
     lastStrip_ = edge - 0.5f;
     landStart_ = edge + GapLength;
     landX_ = X(nextX);
