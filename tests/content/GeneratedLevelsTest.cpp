@@ -109,9 +109,11 @@ int Hostiles(const LevelDescription& level) {
                             e.Of<LevelBoss>().size());
 }
 
+/// How far ahead of the start the player sees as the level opens. [Units: wu]
+constexpr float OpeningDepth = 12.f;
+
 /// What the player sees first: every element within OpeningDepth of the start, colours left out.
 std::string Opening(const LevelDescription& level) {
-    constexpr float OpeningDepth = 12.f;
     LevelDescription first;
     first.hero = level.hero;
     const auto near = [&](engine::Vec3 at) { return at.z < OpeningDepth; };
@@ -160,6 +162,11 @@ TEST_P(GeneratedLevel, PassesTheCheckerTheBotCompletesItAndItPlaysFairly) {
     for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
         for (engine::Vec3 piece : pile.PiecePositions()) EXPECT_TRUE(clear(piece - engine::Vec3(0.f, 0.25f, 0.f)));
     for (const LevelProp& prop : level.elements.Of<LevelProp>()) EXPECT_TRUE(clear(prop.position)) << prop.id;
+    // ...and a first pile worth running to in sight of it, however little the level holds.
+    int opening = 0;
+    for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
+        for (engine::Vec3 piece : pile.PiecePositions()) opening += piece.z < OpeningDepth ? 1 : 0;
+    EXPECT_GE(opening, 4);
     // The pixels stand out from every ground of the level.
     for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
         for (const LevelGround& ground : level.elements.Of<LevelGround>())
@@ -229,7 +236,7 @@ TEST(LevelGenerator, TheSameNumberSeedAndVariantGiveTheSameBytesOnEveryRunAndMac
     // Pinned: the generator uses only its own whole-number random stream and quarter units, so these
     // fingerprints hold on every machine and build. Tuning the generator changes them (docs/levels.md).
     EXPECT_EQ(Fingerprint(Generated(13)), 9255318735153341082ULL) << Generated(13);
-    EXPECT_EQ(Fingerprint(Generated(40)), 8864470732063893075ULL);
+    EXPECT_EQ(Fingerprint(Generated(40)), 13914063707706861522ULL);
 }
 
 TEST(LevelGenerator, TheCommandWritesTheBytesTheTestMakes) {

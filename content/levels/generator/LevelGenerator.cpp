@@ -15,8 +15,10 @@ using Kind = LevelSections::Kind;
 
 namespace {
 
-/// Pixels one cube of the hero's stack stands for in every generated level.
+/// Pixels one cube of the hero's stack stands for in a generated level, and the fewest: a level whose
+/// payments would want more pixels than MostPixels (a pad and a tank for a boss) counts fewer a cube.
 constexpr int PixelRate = 5;
+constexpr int FewestPixelRate = 3;
 /// Length of the last land after the last section; the finish stands two units before its end.
 constexpr float FinishTail = 8.f;
 
@@ -113,6 +115,12 @@ int CubesOf(const std::vector<Kind>& plan, const LevelCurve& curve) {
     return cubes;
 }
 
+/// The most pixels a cube may stand for so that payments of `cubes`, the pixel past the last cube and
+/// a pixel of margin fit within MostPixels.
+int PixelRateFor(int cubes) {
+    return std::clamp((LevelGenerator::MostPixels - 2) / std::max(1, cubes), FewestPixelRate, PixelRate);
+}
+
 }  // namespace
 
 // The beats of a level: the opening (collect), then for each fight of the curve the fight and what
@@ -163,9 +171,11 @@ LevelDescription LevelGenerator::Generate(int number, int seed, int variant) {
     const int width = curve.step > 20 ? 10 + 2 * random.Below(3) : 12 + 2 * random.Below(2);
     // What the payments take, a pixel more (a cube shows once the pixels go past it), the margin, and
     // what is left of the most a level holds for the piles that pay for nothing.
-    const int need = CubesOf(plan, curve) * PixelRate + 1;
+    const int cubes = CubesOf(plan, curve);
+    const int rate = PixelRateFor(cubes);
+    const int need = cubes * rate + 1;
     const int margin = std::clamp(MostPixels - need, 0, curve.margin);
-    LevelSketch sketch(width, PixelRate, margin, std::max(0, MostPixels - need - margin), PaletteFor(random));
+    LevelSketch sketch(width, rate, margin, std::max(0, MostPixels - need - margin), PaletteFor(random));
     for (std::size_t i = 0; i < plan.size(); ++i) {
         LevelSections::Context context;
         context.number = number;

@@ -17,7 +17,9 @@ class LevelGenerator {
 public:
     /// The seed of the campaign, and of `levels generate` without --seed.
     static constexpr int DefaultSeed = 1;
-    /// The most cubes a level's payments take together (its pad, its bridges, its boss's pad).
+    /// The most cubes a level's payments take together (its pad, its bridges, its boss's pad) before its
+    /// bridges give way to switchbacks; a pad and a tank for a boss may still take more, and then a cube
+    /// counts fewer pixels, so that the pixels stay within MostPixels.
     static constexpr int MostCubes = 7;
     /// The most pixels a generated level lays on its ground: as many as the richest hand-built level.
     static constexpr int MostPixels = 41;

@@ -227,7 +227,7 @@ void LevelSections::Opening(LevelSketch& sketch, LevelRandom& random, int number
     // Every piece a unit and a quarter from the walls.
     const int reach = static_cast<int>(2.f * (half - 1.25f - 0.5f * static_cast<float>(columns - 1)));
     const float x = 0.5f * static_cast<float>(random.Between(-reach, reach));
-    const float last = std::max(first, sketch.Pile(sketch.Decor(pixels), columns, x, first));
+    const float last = std::max(first, sketch.Pile(sketch.OpeningShare(pixels), columns, x, first));
     // Props behind the start, never within reach of the hero's first step.
     const int props = random.Below(3);
     for (int i = 0; i < props; ++i) {

@@ -43,6 +43,13 @@ int LevelSketch::Decor(int wanted) {
     return given;
 }
 
+// The opening is laid before any other pile, so when the allowance runs short here nothing else draws on
+// it before the first payment, whose pile then holds what the opening laid ahead less.
+int LevelSketch::OpeningShare(int wanted) {
+    const int given = Decor(wanted);
+    return given + std::clamp(wanted - given, 0, pixelRate_ + 1 + margin_);
+}
+
 float LevelSketch::Pile(int pixels, int columns, float x, float z) {
     if (pixels < 1) return z - 1.f;
     const int across = std::clamp(columns, 1, pixels);

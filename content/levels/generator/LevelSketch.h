@@ -65,6 +65,10 @@ public:
     float Afford(int cubes, int keep, int columns, float x, float z);
     /// Up to `wanted` pixels of the level's allowance for piles that pay for nothing, taken from it.
     int Decor(int wanted);
+    /// Up to `wanted` pixels for the opening's pile: the allowance for piles that pay for nothing first,
+    /// and what it lacks as pixels laid ahead for the first payment (a bridge at least, with the margin),
+    /// so that the opening never shrinks to a pixel or two and the level's total stays the same.
+    int OpeningShare(int wanted);
     /// A pile of `pixels` loose pixels (none below 1), as Afford lays it: the z of its last row.
     float Pile(int pixels, int columns, float x, float z);
     /// A weapon pad; `x` as for X.
