@@ -179,12 +179,7 @@ engine::Vec2 Bot::KeepOffPads(engine::Vec2 wish) const {
     for (const BotView::Pad& pad : view_.pads) {
         if (goal_.kind == BotGoal::Kind::Pad && goal_.id == pad.id) continue;
         if (pad.area.DistanceTo(view_.hero) > KeepOffPad) continue;
-        const engine::Vec2 out = Towards(pad.area.centre, view_.hero);
-        const float onto = -glm::dot(wish, out);
-        if (onto <= 0.f) continue;
-        const float length = glm::length(wish);
-        wish += out * onto;
-        if (glm::length(wish) < 0.3f * length) wish = engine::Vec2(-out.y, out.x) * length;
+        wish = BotSteering::Deflect(wish, Towards(pad.area.centre, view_.hero));
     }
     return wish;
 }

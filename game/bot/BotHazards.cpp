@@ -6,6 +6,7 @@
 
 #include "engine/NavMesh.h"
 #include "game/bot/BotRoute.h"
+#include "game/bot/BotSteering.h"
 
 namespace {
 
@@ -198,13 +199,7 @@ engine::Vec2 BotHazards::Outward(const BotView::Hazard& hazard, engine::Vec3 poi
 engine::Vec2 BotHazards::KeepOff(const BotView& view, engine::Vec2 wish) {
     for (const BotView::Hazard& hazard : view.hazards) {
         if (DistanceTo(hazard, view.hero) > Near) continue;
-        const engine::Vec2 out = Outward(hazard, view.hero);
-        const float onto = -glm::dot(wish, out);
-        if (onto <= 0.f) continue;
-        const float length = glm::length(wish);
-        wish += out * onto;
-        // Straight at it: slide along its edge instead.
-        if (glm::length(wish) < 0.3f * length) wish = engine::Vec2(-out.y, out.x) * length;
+        wish = BotSteering::Deflect(wish, Outward(hazard, view.hero));
     }
     return wish;
 }
