@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "cli/GameSession.h"
+#include "content/CampaignLevels.h"
 #include "content/levels/LevelFile.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/Time.h"
 #include "game/bot/RunDiagnosis.h"
 #include "game/bot/RunWatch.h"
@@ -72,7 +72,7 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         std::string error;
         session.Open(GameSession::Surface::None, error);
         session.StartGame(number);
-        LevelTemplates::RegisterFile(number, file, "Level" + std::to_string(number));
+        CampaignLevels::Current().Replace(number, file, "Level" + std::to_string(number));
         RunWatch watch;
         RunDiagnosis diagnosis;
         StandingStill still;

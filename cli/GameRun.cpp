@@ -13,7 +13,7 @@
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
-#include "content/levels/LevelTemplates.h"
+#include "content/CampaignLevels.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
@@ -118,7 +118,7 @@ void GameRun::StartGame(GameSession& session) {
     const int level = options_.level.value_or(1);
     broken_.Replace(level);
     session.StartGame(level);
-    LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
+    CampaignLevels::Current().Replace(level, *levelFile_, options_.levelFile.stem().string());
 }
 
 int GameRun::PlayedLevel() const {

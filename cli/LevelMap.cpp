@@ -6,10 +6,10 @@
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/LevelMapPainter.h"
+#include "content/CampaignLevels.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 #include "content/levels/LevelNumbering.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/NavMesh.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
@@ -48,7 +48,7 @@ bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>&
     std::string error;
     session.Open(GameSession::Surface::None, error);
     session.StartGame(level);
-    LevelTemplates::RegisterFile(level, file, file.fileName());
+    CampaignLevels::Current().Replace(level, file, file.fileName());
     // The level loads and bakes its mesh without the bot.
     GameSession::FrameSettings& frames = session.frames();
     frames.beforeFrame = [] {
