@@ -7,6 +7,7 @@
 
 #include "cli/GameSession.h"
 #include "cli/ProcessMemory.h"
+#include "cli/RunWords.h"
 #include "content/levels/LevelNumbering.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -88,9 +89,7 @@ void CampaignRun::EndLevel() {
     const int level = level_->levelPlay;
     Kembra::Profile* profile = Kembra::Profile::Instance();
     const bool saved = !profile || profile->SaveNow();
-    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
-                       : outcome == RunWatch::Outcome::Failed  ? "failed"
-                                                               : "stopped";
+    const std::string_view what = RunWords::Outcome(outcome);
     std::ostringstream line;
     line << "result: " << what << " level=" << level << " frames=" << frames << " pixels=" << watch_.pixels()
          << " kills=" << watch_.kills() << (saved ? "" : " saved=no");

@@ -13,6 +13,7 @@
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
+#include "cli/RunWords.h"
 #include "content/CampaignLevels.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -24,20 +25,6 @@ namespace {
 
 /// Exit code of bad usage or bad input (a data folder that cannot be made, a broken level file).
 constexpr int BadUsage = 2;
-
-const char* StateName(GameManager::GameState state) {
-    switch (state) {
-        case GameManager::GameState::S0Loading:
-            return "loading";
-        case GameManager::GameState::S1Playing:
-            return "playing";
-        case GameManager::GameState::S2GamePause:
-            return "over";
-        case GameManager::GameState::S3ChangeWeapon:
-            return "changing weapon";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -150,7 +137,7 @@ void GameRun::PrintProgress() const {
     const GameManager* flow = GameManager::Instance();
     out_ << "progress: " << std::fixed << std::setprecision(1) << engine::Time::time() << " s frame "
          << engine::Time::frameCount() << " level " << PlayedLevel() << " "
-         << (flow ? StateName(flow->gameState) : "starting") << "\n";
+         << (flow ? RunWords::State(flow->gameState) : "starting") << "\n";
     out_.unsetf(std::ios::floatfield);
 }
 
@@ -195,10 +182,8 @@ int GameRun::RunHeadless(bool unattended) {
 
 bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     const RunWatch::Outcome outcome = watch.outcome();
-    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
-                       : outcome == RunWatch::Outcome::Failed  ? "failed"
-                                                               : "stopped";
-    if (trace_) trace_->Finish(what, watch);
+    const std::string_view what = RunWords::Outcome(outcome);
+    if (trace_) trace_->Finish(std::string(what), watch);
     if (explain && outcome != RunWatch::Outcome::Completed) {
         const std::string why = diagnosis_.Why(outcome);
         engine::Log::Info("Run: " + why);

@@ -6,6 +6,7 @@
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/LevelMapPainter.h"
+#include "cli/RunWords.h"
 #include "content/CampaignLevels.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
@@ -74,10 +75,8 @@ bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>&
         return watch.outcome() == RunWatch::Outcome::None;
     };
     session.Play();
-    const char* what = watch.outcome() == RunWatch::Outcome::Completed ? "completed"
-                       : watch.outcome() == RunWatch::Outcome::Failed  ? "failed"
-                                                                       : "stopped";
-    outcome = std::string(what) + " in " + std::to_string(engine::Time::frameCount()) + " frames";
+    outcome = std::string(RunWords::Outcome(watch.outcome())) + " in " + std::to_string(engine::Time::frameCount()) +
+              " frames";
     return true;
 }
 
