@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "cli/GameSession.h"
+#include "content/LevelTemplates.h"
 #include "content/levels/LevelFile.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/Time.h"
 #include "game/bot/RunDiagnosis.h"
 #include "game/bot/RunWatch.h"

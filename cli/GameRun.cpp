@@ -12,7 +12,7 @@
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
-#include "content/levels/LevelTemplates.h"
+#include "content/LevelTemplates.h"
 #include "engine/DeveloperTools.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"

@@ -17,8 +17,20 @@ set(PIXELHAUL_LAYER_CHECKS
   "game_part_walks_into_the_engine_internals|pixelhaul_game_pixels|engine/../../src/ObjectTable.h|fails"
   "engine_includes_game_code_relatively|kembra_engine|../../game/level/GameManager.h|fails"
   "content_includes_the_bot_relatively|pixelhaul_content|../game/bot/BotArea.h|fails"
+  "game_part_includes_the_bot|pixelhaul_game_player|game/bot/Bot.h|fails"
+  # The level format sits below the generator, and the generator below the content and the command line,
+  # which proves its levels through the generator's ILevelProver.
+  "level_format_includes_the_generator|pixelhaul_content_levels|content/levels/generator/ILevelProver.h|fails"
+  "level_format_includes_the_generator_by_its_folder|pixelhaul_content_levels|generator/ILevelProver.h|fails"
+  "level_format_includes_the_content_above_it|pixelhaul_content_levels|content/GameplayScene.h|fails"
+  "level_format_includes_the_bot_relatively|pixelhaul_content_levels|../../game/bot/BotArea.h|fails"
+  "generator_includes_the_command_line|pixelhaul_content_generator|cli/BotProof.h|fails"
+  "generator_includes_the_content_above_it|pixelhaul_content_generator|content/LevelTemplates.h|fails"
   "game_part_includes_parts_below_it|pixelhaul_game_player|game/pixels/PixelController.h|builds"
-  "content_includes_the_engine_and_the_game|pixelhaul_content|engine/Transform.h|builds")
+  "content_includes_the_engine_and_the_game|pixelhaul_content|engine/Transform.h|builds"
+  "generator_includes_the_level_format|pixelhaul_content_generator|content/levels/LevelFile.h|builds"
+  "content_includes_the_generator|pixelhaul_content|content/levels/generator/GeneratedLevels.h|builds"
+  "command_line_includes_the_prover_seam|pixelhaul_cli|content/levels/generator/ILevelProver.h|builds")
 
 set(checks)
 foreach(check IN LISTS PIXELHAUL_LAYER_CHECKS)

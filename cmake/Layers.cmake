@@ -38,8 +38,12 @@ set(PIXELHAUL_LAYERS
   "pixelhaul_game_bot|game/bot|pixelhaul_game_player"
   # Stand-ins for the outside services: reached by the executable and the tests only.
   "pixelhaul_backends|backends|pixelhaul_monetisation"
-  # The designer's work: scene builders, templates and level files, wiring the layers together.
-  "pixelhaul_content|content|pixelhaul_boot pixelhaul_game_player"
+  # The designer's work. The level format: element kinds, files, checker and builder; the generator
+  # above it, which makes levels and has them proven through ILevelProver, which the command line
+  # implements; on top the scene builders and templates, which wire the layers together.
+  "pixelhaul_content_levels|content/levels|pixelhaul_game_player"
+  "pixelhaul_content_generator|content/levels/generator|pixelhaul_content_levels"
+  "pixelhaul_content|content|pixelhaul_boot pixelhaul_content_generator"
   # The command line on top: the one layer that sees the content, the bot and the back-end stand-ins.
   "pixelhaul_cli|cli|pixelhaul_content pixelhaul_game_bot pixelhaul_backends CLI11::CLI11")
 

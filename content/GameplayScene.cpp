@@ -6,10 +6,10 @@
 
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
+#include "content/LevelTemplates.h"
 #include "content/PixelTemplates.h"
 #include "content/PopupScenes.h"
 #include "content/UiKit.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Implementation.h"
+#include "content/LevelTemplates.h"
 #include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
@@ -18,7 +19,6 @@
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelProp.h"
-#include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "content/levels/generator/GeneratedLevels.h"

@@ -1,4 +1,4 @@
-#include "content/levels/LevelTemplates.h"
+#include "content/LevelTemplates.h"
 
 #include <algorithm>
 #include <charconv>

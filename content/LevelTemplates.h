@@ -1,7 +1,8 @@
 #pragma once
 // The level files as templates: "Levels/Level3" is built from the level file that level 3 plays
-// (LevelNumbering), read and checked by LevelFile and laid out by LevelBuilder. The level flow asks for
-// a level by that name and knows nothing of the files or of what a level holds.
+// (LevelNumbering), read and checked by LevelFile and laid out by LevelBuilder; a level past the shipped
+// files is the proven generated one (GeneratedLevels). The level flow asks for a level by that name and
+// knows nothing of the files or of what a level holds.
 #include <optional>
 #include <string>
 #include <string_view>
