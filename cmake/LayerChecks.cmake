@@ -25,7 +25,7 @@ set(PIXELHAUL_LAYER_CHECKS
   "level_format_includes_the_content_above_it|pixelhaul_content_levels|content/GameplayScene.h|fails"
   "level_format_includes_the_bot_relatively|pixelhaul_content_levels|../../game/bot/BotArea.h|fails"
   "generator_includes_the_command_line|pixelhaul_content_generator|cli/BotProof.h|fails"
-  "generator_includes_the_content_above_it|pixelhaul_content_generator|content/LevelTemplates.h|fails"
+  "generator_includes_the_content_above_it|pixelhaul_content_generator|content/CampaignLevels.h|fails"
   "game_part_includes_parts_below_it|pixelhaul_game_player|game/pixels/PixelController.h|builds"
   "content_includes_the_engine_and_the_game|pixelhaul_content|engine/Transform.h|builds"
   "generator_includes_the_level_format|pixelhaul_content_generator|content/levels/LevelFile.h|builds"

@@ -11,8 +11,8 @@
 
 #include "backends/StandIns.h"
 #include "content/BootScene.h"
+#include "content/CampaignLevels.h"
 #include "content/GameplayScene.h"
-#include "content/LevelTemplates.h"
 #include "content/levels/LevelFile.h"
 #include "engine/SceneLoader.h"
 #include "game/bot/BotEyes.h"
@@ -50,7 +50,7 @@ protected:
         EXPECT_TRUE(file.ok());
         BootScene::Register();
         GameplayScene::Register(1);
-        LevelTemplates::RegisterFile(1, file, "ThinSerpentine");
+        CampaignLevels::Current().Replace(1, file, "ThinSerpentine");
         engine::SceneLoader::LoadSingle(BootScene::Name);
     }
 };
