@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "content/HeroTemplate.h"
-#include "content/PhysicsLayers.h"
+#include "content/levels/LevelRocketTuning.h"
+#include "content/levels/PhysicsLayers.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -131,7 +132,7 @@ void CombatContent::RegisterTemplates() {
 
 void CombatContent::DressHero(GameObject& hero) {
     auto& shoot = hero.AddComponent<ShootController>();
-    shoot.rocketDameRange = RocketBlastRadius;
+    shoot.rocketDameRange = LevelRocketTuning::DefaultBlastRadius;
     Transform* model = Part(hero, "Model");
     Transform& guns = model ? *model : hero.transform();
     for (auto [side, sign] : {std::pair{"Left", -1.f}, std::pair{"Right", 1.f}})

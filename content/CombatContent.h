@@ -14,8 +14,6 @@ class CombatContent {
 public:
     static constexpr std::string_view Bullet = "Bullet";
     static constexpr std::string_view HitEffect = "HitEffect";
-    /// Radius of the rocket's area damage. [Units: wu]
-    static constexpr float RocketBlastRadius = 2.f;
 
     /// Registers the two templates with the running engine (again after each new engine), and its physics
     /// layers (PhysicsLayers): bullets fly through each other.

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <span>
 
-#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
+#include "content/levels/PhysicsLayers.h"
 #include "engine/Animator.h"
 #include "engine/NavMeshAgent.h"
 #include "game/enemies/EnemyNavMesh.h"

@@ -4,13 +4,13 @@
 // field left out keeps the weapon as the hero is built with it.
 #include <optional>
 
-#include "content/CombatContent.h"
 #include "content/levels/LevelField.h"
 #include "content/levels/LevelWeaponTuning.h"
 
 struct LevelRocketTuning : LevelWeaponTuning {
-    /// [Units: wu]
-    static constexpr float DefaultBlastRadius = CombatContent::RocketBlastRadius;
+    /// The radius the hero's rocket launcher is built with (CombatContent), which a level that leaves the
+    /// field out keeps. [Units: wu]
+    static constexpr float DefaultBlastRadius = 2.f;
 
     /// [Units: wu]
     std::optional<float> rocketDameRange;
