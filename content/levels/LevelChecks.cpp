@@ -31,7 +31,7 @@ void LevelChecks::Place(Placement placement) { placements_.push_back(std::move(p
 
 void LevelChecks::Ground(const LevelBox& box, bool fine) {
     grounds_.push_back(box);
-    surfaces_.push_back({box, element_, false});
+    surfaces_.push_back({box, element_, false, std::nullopt});
     if (!fine) geometryBroken_ = true;
     budget_.Ground(box, element_);
     clearance_.Ground(box);
@@ -68,7 +68,7 @@ void LevelChecks::ReportContrast(std::vector<LevelProblem>& warnings) const {
 }
 
 void LevelChecks::Deck(const LevelBox& box, bool fine, bool built) {
-    surfaces_.push_back({box, element_, true});
+    surfaces_.push_back({box, element_, true, std::nullopt});
     if (!fine) geometryBroken_ = true;
     budget_.Deck(box, element_, built);
 }
