@@ -4,5 +4,5 @@
 
 void LevelBridge::Check(LevelRecordReader& check) {
     check.Deck(van, check.Fine({"van"}), IsActive);
-    if (check.Fine({"block", "van"})) check.Bridge(block, van, IsActive);
+    if (check.Fine({"block", "van"})) check.Bridge(block, van, IsActive, contact);
 }

@@ -6,6 +6,8 @@ void LevelBrute::Check(LevelRecordReader& check) {
     if (!check.Read("position")) return;
     check.PlaceAt(position, 0.f, "position");
     check.Loot(position, pixelPerEnemy);
+    check.Body(position, "position", "it cannot move, the hero cannot reach it and its drop is lost");
+    check.Enemy(position, "position");
 }
 
 LevelEnemy LevelBrute::AsEnemy() const {

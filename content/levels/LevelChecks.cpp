@@ -2,6 +2,7 @@
 
 #include "content/levels/LevelColor.h"
 #include "content/levels/LevelContrast.h"
+#include "content/levels/LevelPassage.h"
 
 #include <cmath>
 #include <map>
@@ -18,10 +19,12 @@ std::string ElementOf(const std::string& field) {
     return close == std::string::npos ? std::string() : field.substr(0, close + 1);
 }
 
-std::string Away(float distance) {
+std::string Units(float distance) {
     const float rounded = std::round(distance * 100.f) / 100.f;
-    return LevelText::Number(rounded) + (rounded == 1.f ? " unit away" : " units away");
+    return LevelText::Number(rounded) + (rounded == 1.f ? " unit" : " units");
 }
+
+std::string Away(float distance) { return Units(distance) + " away"; }
 
 }  // namespace
 
@@ -73,10 +76,51 @@ void LevelChecks::Deck(const LevelBox& box, bool fine, bool built) {
     budget_.Deck(box, element_, built);
 }
 
-void LevelChecks::Wall(const LevelBox& box) { clearance_.Wall(box, element_); }
+void LevelChecks::Wall(const LevelBox& box) {
+    clearance_.Wall(box, element_);
+    Solid(box, "wall");
+}
 
-void LevelChecks::Bridge(const LevelBox& block, const LevelBox& deck, bool built) {
-    bridges_.push_back({block, deck, built, element_});
+void LevelChecks::Solid(const LevelBox& box, std::string what) { solids_.push_back({box, element_, std::move(what)}); }
+
+void LevelChecks::Body(engine::Vec3 point, std::string field, std::string why) {
+    bodies_.push_back({point, std::move(field), element_, std::move(why)});
+}
+
+void LevelChecks::ReportOverlaps(std::vector<LevelProblem>& problems) const {
+    std::string lastReported;
+    for (const BodyAt& body : bodies_) {
+        // One problem per field: a pixel group in a wall would otherwise give one per piece.
+        if (body.field == lastReported) continue;
+        for (const SolidBox& solid : solids_) {
+            if (solid.element == body.element || !solid.box.Covers(body.point)) continue;
+            const float bottom = solid.box.Top() - solid.box.size.y;
+            // Feet on the floor the solid stands on are inside it; a thing on its top is not.
+            if (body.point.y + HeightTolerance < bottom || body.point.y > solid.box.Top() - HeightTolerance) continue;
+            problems.push_back({body.field, "is inside " + Label(solid.element) + ", a " + solid.what + ", so " +
+                                                body.why + "; move one of them"});
+            lastReported = body.field;
+            break;
+        }
+    }
+}
+
+void LevelChecks::ReportPassage(engine::Vec3 hero, engine::Vec3 finish, std::vector<LevelProblem>& warnings) const {
+    LevelPassage passage;
+    for (const Surface& surface : surfaces_) passage.Floor(surface.box);
+    for (const SolidBox& solid : solids_) passage.Solid(solid.box, Label(solid.element));
+    const std::vector<std::string> blockers = passage.Blockers(hero, finish);
+    if (blockers.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < blockers.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == blockers.size() ? " and " : ", ") + blockers[i];
+    warnings.push_back({"finish", blockers.size() == 1
+                                      ? "no way on foot leads to it from the hero's start: " + names + " closes it"
+                                      : "no way on foot leads to it from the hero's start: " + names + " close it"});
+}
+
+void LevelChecks::Bridge(const LevelBox& block, const LevelBox& deck, bool built, const LevelBox& strip) {
+    bridges_.push_back({block, deck, built, strip, element_});
 }
 
 void LevelChecks::ReportBridges(std::vector<LevelProblem>& warnings) const {
@@ -99,6 +143,14 @@ void LevelChecks::ReportBridges(std::vector<LevelProblem>& warnings) const {
             warnings.push_back({bridge.element,
                                 "its deck (van) does not reach ground at its height on both sides of "
                                 "the gap: make it meet or overlap the ground at each end"});
+        for (const BodyAt& enemy : enemies_) {
+            const float distance = bridge.strip.DistanceTo(enemy.point);
+            if (distance >= NearStrip || bridge.built) continue;
+            warnings.push_back({enemy.field, "stands " + Units(distance) + " from the strip where " +
+                                                 Label(bridge.element) +
+                                                 " is paid for: it meets the hero while he pays and builds there, "
+                                                 "and a bot stuck there cannot tell it from an unpaid bridge"});
+        }
     }
 }
 
@@ -182,7 +234,12 @@ void LevelChecks::ReportWarnings(engine::Vec3 hero, engine::Vec3 finish, int pix
     ReportBridges(warnings);
     ReportContrast(warnings);
     clearance_.Report(label, warnings);
+    const std::size_t before = warnings.size();
     budget_.Walk(hero, finish, pixelRate, warnings);
+    // Where the ground itself leads nowhere, what stands on it adds nothing.
+    for (std::size_t i = before; i < warnings.size(); ++i)
+        if (warnings[i].field == "finish") return;
+    ReportPassage(hero, finish, warnings);
 }
 
 std::string LevelChecks::Label(const std::string& path) const {

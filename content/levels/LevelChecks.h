@@ -55,10 +55,17 @@ public:
     /// A bridge deck: walkable once built (at once when `built`), so loose pixels may lie over it.
     /// `fine` as for Ground.
     void Deck(const LevelBox& box, bool fine, bool built = false);
-    /// A solid wall.
+    /// A solid wall: in the way on foot, and warned about when it leaves narrow gaps.
     void Wall(const LevelBox& box);
-    /// A bridge's barrier and deck, which the barrier must cover until the bridge is built.
-    void Bridge(const LevelBox& block, const LevelBox& deck, bool built);
+    /// A solid box in the way on foot (a solid prop's block), named `what` in problems ("solid prop").
+    void Solid(const LevelBox& box, std::string what);
+    /// Something that must stand clear of walls and solid props (an item, a pad, an enemy, the hero)
+    /// at `point`, its foot or centre; `field` as for Placement; `why` says what goes wrong inside one
+    /// ("the hero cannot pick it up").
+    void Body(engine::Vec3 point, std::string field, std::string why);
+    /// A bridge's barrier and deck, which the barrier must cover until the bridge is built, and the strip
+    /// where the hero pays for it.
+    void Bridge(const LevelBox& block, const LevelBox& deck, bool built, const LevelBox& strip);
     /// Pixels the hero gets at `point`: a loose piece, or an enemy's drop.
     void Loot(engine::Vec3 point, int pixels) { budget_.Loot(point, pixels); }
     /// A pad at `point` whose weapon costs `cubes`.
@@ -73,6 +80,13 @@ public:
     /// One problem for each field whose points are not all over ground, or not at its height; nothing
     /// when there is no ground or a ground or deck had a problem (the checks would only add noise).
     void ReportPlacements(std::vector<LevelProblem>& problems) const;
+    /// An enemy standing at `point`; `field` as for Placement.
+    void Enemy(engine::Vec3 point, std::string field) { enemies_.push_back({point, std::move(field), element_, {}}); }
+    /// Enemies nearer than this to the strip where a bridge is paid for are warned about. [Units: wu]
+    static constexpr float NearStrip = 2.f;
+
+    /// One problem for each body inside a wall or a solid prop, naming both.
+    void ReportOverlaps(std::vector<LevelProblem>& problems) const;
     /// The warnings of a level without problems: `hero` starts, `finish` ends, `pixelRate` pixels a cube.
     void ReportWarnings(engine::Vec3 hero, engine::Vec3 finish, int pixelRate,
                         std::vector<LevelProblem>& warnings) const;
@@ -104,13 +118,31 @@ private:
     /// Pixels whose colour stands out too little from the ground under them, one warning a field.
     void ReportContrast(std::vector<LevelProblem>& warnings) const;
 
+    struct SolidBox {
+        LevelBox box;
+        std::string element;
+        std::string what;
+    };
+    struct BodyAt {
+        engine::Vec3 point;
+        std::string field;
+        std::string element;
+        std::string why;
+    };
+    /// Walls and solid props close every way from `hero` to `finish` on foot.
+    void ReportPassage(engine::Vec3 hero, engine::Vec3 finish, std::vector<LevelProblem>& warnings) const;
+
     struct BridgeParts {
         LevelBox block;
         LevelBox deck;
         bool built = false;
+        LevelBox strip;
         std::string element;
     };
     std::vector<BridgeParts> bridges_;
+    std::vector<SolidBox> solids_;
+    std::vector<BodyAt> bodies_;
+    std::vector<BodyAt> enemies_;
     std::string element_;
     /// Each id given, with the path of its field, in file order.
     std::vector<std::pair<std::string, std::string>> ids_;

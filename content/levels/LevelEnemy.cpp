@@ -6,6 +6,8 @@
 void LevelEnemy::Check(LevelRecordReader& check) {
     if (check.Read("position")) {
         check.PlaceAt(position, 0.f, "position");
+        check.Body(position, "position", "it cannot move, the hero cannot reach it and its drop is lost");
+        check.Enemy(position, "position");
         if (check.Read("pixelPerEnemy") || !check.Given("pixelPerEnemy")) check.Loot(position, pixelPerEnemy);
     }
     if (enemyAttackDistance < distanceToActive) return;

@@ -137,6 +137,7 @@ void LevelFile::ReadLevel(const Json& json) {
     if (fields.Fine({"hero", "finish"}) && level_.finish.Box().Contains(level_.hero.position))
         Add("finish", "the hero starts inside it, so the level would be completed at once");
     checks.ReportPlacements(problems_);
+    checks.ReportOverlaps(problems_);
     if (problems_.empty()) {
         checks.ReportWarnings(level_.hero.position, level_.finish.position, level_.hero.pixelRate, warnings_);
         level_.weapons.Warn(warnings_);

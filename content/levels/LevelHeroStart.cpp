@@ -3,5 +3,7 @@
 #include "content/levels/LevelRecordReader.h"
 
 void LevelHeroStart::Check(LevelRecordReader& check) {
-    if (check.Read("position")) check.PlaceAt(position, 0.f, "position");
+    if (!check.Read("position")) return;
+    check.PlaceAt(position, 0.f, "position");
+    check.Body(position, "position", "he starts stuck");
 }

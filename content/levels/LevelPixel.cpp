@@ -8,5 +8,6 @@ void LevelPixel::Check(LevelRecordReader& check) {
     check.PlaceAt(position, LevelPixelTemplate::PixelSize / 2.f, "position", LevelChecks::Over::GroundOrDeck);
     check.Loot(position, 1);
     check.Item(position, "position");
+    check.Body(position, "position", "the hero cannot pick it up and the bot keeps turning back for it");
     check.Shown(position, color, "color");
 }

@@ -42,6 +42,9 @@ void LevelPixelGroup::Check(LevelRecordReader& check) {
                       "the piece at " + LevelText::Vector(piece));
         check.Loot(piece, 1);
         check.Item(piece, "position");
+        check.Body(piece, "position",
+                   "the hero cannot pick up the piece at " + LevelText::Vector(piece) +
+                       " and the bot keeps turning back for it");
         check.Shown(piece, color, "color");
     }
 }

@@ -85,8 +85,20 @@ public:
     void Deck(const LevelBox& box, bool fine, bool built = false) { level_.Deck(box, fine, built); }
     /// The element's `box` is a solid wall.
     void Wall(const LevelBox& box) { level_.Wall(box); }
-    /// The element is a bridge with this barrier and deck; `built`: standing from the start.
-    void Bridge(const LevelBox& block, const LevelBox& deck, bool built) { level_.Bridge(block, deck, built); }
+    /// The element's `box` is solid and in the way, a `what` ("solid prop") to the checks.
+    void Solid(const LevelBox& box, std::string what) { level_.Solid(box, std::move(what)); }
+    /// The element stands at `point`, which must be clear of walls and solid props; the field `key`
+    /// names it; `why` says what goes wrong inside one.
+    void Body(engine::Vec3 point, std::string_view key, std::string why) {
+        level_.Body(point, PathOf(key), std::move(why));
+    }
+    /// The element is an enemy standing at `point`; the field `key` names it.
+    void Enemy(engine::Vec3 point, std::string_view key) { level_.Enemy(point, PathOf(key)); }
+    /// The element is a bridge with this barrier, deck and strip where the hero pays; `built`: standing
+    /// from the start.
+    void Bridge(const LevelBox& block, const LevelBox& deck, bool built, const LevelBox& strip) {
+        level_.Bridge(block, deck, built, strip);
+    }
     /// The hero gets `pixels` at `point` (a loose piece, an enemy's drop).
     void Loot(engine::Vec3 point, int pixels) { level_.Loot(point, pixels); }
     /// The element is a pad at `point` whose weapon costs `cubes`.

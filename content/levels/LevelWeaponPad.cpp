@@ -6,5 +6,6 @@ void LevelWeaponPad::Check(LevelRecordReader& check) {
     if (!check.Read("position")) return;
     check.PlaceAt(position, 0.f, "position");
     check.Item(position, "position");
+    check.Body(position, "position", "the hero cannot step on it");
     if (check.Fine({"price"})) check.Price(position, price);
 }

@@ -101,7 +101,10 @@ TEST(LevelPlayChecks, HeightsIdsClearanceAndBudgetGiveTheirLines) {
          {},
          {F + R"(elements[5] (id "bend"): warning: the gap of 1 unit at its end near [-3.5, 10] to elements[4] )"
               R"((id "side") is closed to the hero: he keeps 0.5 from walls and edges, so he needs more than )"
-              "1.25 to pass"}},
+              "1.25 to pass",
+          // the two walls close the way between them
+          F + R"(finish: warning: no way on foot leads to it from the hero's start: elements[4] (id "side") )"
+              "closes it"}},
         {"walls that meet, and a wide opening, are fine",
          Level(Six + R"(, {"kind": "wall", "position": [-4.75, 0.5, 20], "size": [0.5, 1, 40]}, )"
                      R"({"kind": "wall", "position": [-1.5, 0.5, 10], "size": [6, 1, 0.5]})"),
