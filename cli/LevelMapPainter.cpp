@@ -9,6 +9,7 @@
 #include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelGround.h"
 #include "content/levels/LevelHazard.h"
+#include "content/levels/LevelKinds.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelPixelTemplate.h"
@@ -151,6 +152,25 @@ void LevelMapPainter::Walls() {
     }
 }
 
+// A solid shape is filled and outlined; one only drawn is filled faintly. Each is named by its id, or
+// by what it is when it has none.
+void LevelMapPainter::Shapes() {
+    std::vector<LevelShape> shapes;
+    for (const auto& kind : LevelKinds::Instance().all()) kind->Shapes(level_.elements, shapes);
+    for (const LevelShape& shape : shapes) {
+        Color fill = shape.color;
+        fill.a = shape.solid ? 0.95f : 0.4f;
+        Box(shape.box, fill);
+        if (shape.solid) {
+            const std::vector<Vec2> corners = Footprint(shape.box);
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                canvas_->Line(corners[i], corners[(i + 1) % corners.size()], 1.5f, Halo);
+        }
+        Label(shape.box.position, shape.id.empty() ? shape.what : shape.id, LabelSize * 0.8f, TextColor,
+              std::max(4.f, 0.5f * shape.box.size.z * scale_) + LabelSize * 0.6f);
+    }
+}
+
 void LevelMapPainter::Items() {
     const float piece = LevelPixelTemplate::PixelSize;
     const auto pixel = [&](Vec3 at, Color color) { Box(LevelBox{at, Vec3(piece), 0.f}, color); };
@@ -258,6 +278,7 @@ bool LevelMapPainter::Paint() {
     Bridges();
     Mesh();
     Walls();
+    Shapes();
     Obstacles();
     Items();
     Enemies();

@@ -12,6 +12,7 @@
 #include "content/levels/LevelElements.h"
 #include "content/levels/LevelField.h"
 #include "content/levels/LevelFieldReader.h"
+#include "content/levels/LevelShape.h"
 
 class LevelKind {
 public:
@@ -36,6 +37,9 @@ public:
     virtual void Write(const LevelElements& from, std::vector<std::string>& lines) const = 0;
     /// Builds the objects of every element of this kind in `from` under `build.parent`.
     virtual void Build(const LevelElements& from, const LevelBuild& build) const = 0;
+    /// Adds the shape of every element of this kind in `from` to `into`, when the kind draws itself so
+    /// (LevelShape); the map draws them.
+    virtual void Shapes(const LevelElements& from, std::vector<LevelShape>& into) const = 0;
     /// The guide's table of the kind's own fields (without "kind" and "id").
     virtual std::string FieldTable() const = 0;
 };

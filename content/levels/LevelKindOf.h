@@ -12,6 +12,7 @@
 //   struct BeaconTemplate {                    // the template
 //       static constexpr LevelBuild::Group Under = LevelBuild::Group::Root;   // optional
 //       static void Build(const LevelBeacon& beacon, const LevelBuild& build);
+//       static LevelShape Shape(const LevelBeacon& beacon);                   // optional: for the map
 //   };
 //
 //   LevelKinds::Instance().Register<LevelBeacon, BeaconTemplate>();
@@ -59,6 +60,11 @@ public:
 
     void Build(const LevelElements& from, const LevelBuild& build) const override {
         for (const Record& record : from.template Of<Record>()) Template::Build(record, build);
+    }
+
+    void Shapes(const LevelElements& from, std::vector<LevelShape>& into) const override {
+        if constexpr (requires(const Record& record) { Template::Shape(record); })
+            for (const Record& record : from.template Of<Record>()) into.push_back(Template::Shape(record));
     }
 
     std::string FieldTable() const override { return LevelFieldTable::Of<Record>(); }

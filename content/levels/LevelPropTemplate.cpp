@@ -93,6 +93,21 @@ LevelBox LevelPropTemplate::BlockOf(const LevelProp& prop) {
                     prop.spin};
 }
 
+LevelShape LevelPropTemplate::Shape(const LevelProp& prop) {
+    const Voxel* largest = nullptr;
+    for (const Voxel& voxel : VoxelsOf(prop.model))
+        if (!largest || voxel.size.x * voxel.size.z > largest->size.x * largest->size.z) largest = &voxel;
+    const engine::Vec3 extent = Extent(prop.model) * prop.scale;
+    LevelShape shape{LevelBox{prop.position + engine::Vec3(0.f, 0.5f * extent.y, 0.f), extent, prop.spin},
+                     largest ? largest->color : engine::Color(1.f),
+                     prop.solid,
+                     prop.id,
+                     {}};
+    for (const auto& choice : LevelProp::Models)
+        if (choice.value == prop.model) shape.what = choice.name;
+    return shape;
+}
+
 void LevelPropTemplate::Build(const LevelProp& prop, const LevelBuild& build) {
     auto& object = LevelParts::Child(build.parent, prop.id, "Prop", prop.position, prop.spin);
     object.SetTag("prop");

@@ -6,6 +6,7 @@
 #include "content/levels/LevelBox.h"
 #include "content/levels/LevelBuild.h"
 #include "content/levels/LevelProp.h"
+#include "content/levels/LevelShape.h"
 #include "engine/Math.h"
 
 class LevelPropTemplate {
@@ -17,6 +18,9 @@ public:
     static engine::Vec3 Extent(LevelProp::Model model);
     /// Where a solid prop's block stands in the level, turned with the prop.
     static LevelBox BlockOf(const LevelProp& prop);
+
+    /// Its footprint in the colour of its largest voxel, for the map.
+    static LevelShape Shape(const LevelProp& prop);
 
     static void Build(const LevelProp& prop, const LevelBuild& build);
 };

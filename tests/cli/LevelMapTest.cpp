@@ -81,6 +81,25 @@ TEST_F(LevelMap, DrawsAFileAndRefusesOneWithProblems) {
     EXPECT_FALSE(std::filesystem::exists(Picture("broken.png")));
 }
 
+TEST_F(LevelMap, DrawsPropsInTheirColourWithTheirIds) {
+    const auto draw = [&](const std::string& props, const std::string& name) {
+        const std::string file = (folder / (name + ".json")).string();
+        std::ofstream(file) << R"({"format": 1, "hero": {"position": [0, 0, 2]}, "finish": {"position": [0, 1, 18]},
+          "elements": [{"kind": "ground", "position": [0, -0.5, 10], "size": [10, 1, 20], "color": "#303030"})" +
+                                   props + "]}";
+        const Process::Result drawn = Process::Pixelhaul({"levels", "map", file, "--out", Picture(name + ".png")});
+        EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+        return engine::PngImage::Load(Picture(name + ".png"));
+    };
+    const auto bare = draw("", "bare");
+    const auto trees =
+        draw(R"(, {"kind": "prop", "id": "oak", "position": [-3, 0, 10], "model": "tree", "scale": 2})", "trees");
+    ASSERT_TRUE(bare && trees);
+    // The tree's leaves, seen from above.
+    EXPECT_EQ(Share(*bare, 0x409e4d, 12), 0.0);
+    EXPECT_GT(Share(*trees, 0x409e4d, 12), 0.005) << "the solid tree is drawn";
+}
+
 TEST_F(LevelMap, ALevelPastTheShippedFilesIsGeneratedAndNotDrawnFromTheFileItWouldWrapTo) {
     const Process::Result past = Process::Pixelhaul({"levels", "map", "--level", "13", "--out", Picture("13.png")});
     EXPECT_EQ(past.exitCode, 2);

@@ -8,6 +8,7 @@
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelKinds.h"
 #include "content/levels/LevelProp.h"
 #include "content/levels/LevelPropTemplate.h"
 #include "engine/BoxCollider.h"
@@ -121,6 +122,28 @@ TEST_F(LevelPropTest, EachModelIsBuiltAndASolidOneIsCutOutOfTheNavigation) {
         EXPECT_TRUE(engine::NavMesh::SamplePosition(engine::Vec3(xs[1], 0.f, solid->position().z), 0.15f, hit))
             << "one that is not solid leaves the ground walkable";
     }
+}
+
+// The map and other tools that know no kind draw what the kinds' registry gives: a shape for each
+// prop, with its id (or its model when it has none) and whether it is solid; walls and ground are
+// drawn their own way and give none.
+TEST(LevelPropShape, TheRegistryGivesEveryPropItsShape) {
+    const LevelFile file = LevelFile::Parse(
+        LevelWith(R"({"kind": "wall", "position": [4, 0.5, 20], "size": [1, 1, 10]}, )"
+                  R"({"kind": "prop", "id": "oak", "position": [-3, 0, 10], "model": "tree", "scale": 2}, )"
+                  R"({"kind": "prop", "position": [2, 0, 30], "model": "crate", "solid": false})"),
+        "props.json");
+    ASSERT_TRUE(file.ok()) << testing::PrintToString(file.ProblemLines());
+    std::vector<LevelShape> shapes;
+    for (const auto& kind : LevelKinds::Instance().all()) kind->Shapes(file.level().elements, shapes);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0].id, "oak");
+    EXPECT_TRUE(shapes[0].solid);
+    EXPECT_EQ(shapes[0].box.position.x, -3.f);
+    EXPECT_NEAR(shapes[0].box.size.y, 2.f * LevelPropTemplate::Extent(LevelProp::Model::Tree).y, 1e-4f);
+    EXPECT_EQ(shapes[1].id, "");
+    EXPECT_EQ(shapes[1].what, "crate");
+    EXPECT_FALSE(shapes[1].solid);
 }
 
 }  // namespace
