@@ -6,12 +6,17 @@
 #include "content/levels/LevelFolder.h"
 #include "content/levels/LevelNumbering.h"
 
+namespace {
+
+std::string FileName(int number) { return "Level" + std::to_string(number) + ".json"; }
+
+}  // namespace
+
 BrokenLevels BrokenLevels::Find(const std::filesystem::path& resourceFolder, std::ostream& err) {
     BrokenLevels levels;
     const LevelFolder folder(resourceFolder / "Levels");
     for (const std::filesystem::path& path : folder.files()) {
         const std::optional<int> number = LevelFolder::NumberOf(path.filename().string());
-        if (number) ++levels.count_;
         const LevelFile file = LevelFile::Read(path, path.filename().string());
         if (file.ok()) continue;
         const std::size_t problems = file.problems().size();
@@ -20,6 +25,15 @@ BrokenLevels BrokenLevels::Find(const std::filesystem::path& resourceFolder, std
             << path.string() << " lists them)\n";
         if (number) levels.broken_[*number] = path.filename().string();
     }
+    for (const std::string& line : folder.warningLines()) err << "pixelhaul: warning: " << line << "\n";
+    for (const int gap : folder.gaps()) {
+        err << "pixelhaul: warning: " << (resourceFolder / "Levels" / FileName(gap)).string()
+            << " is missing; level numbers must run from 1 without a gap\n";
+        levels.broken_[gap] = FileName(gap);
+        levels.missing_.push_back(gap);
+    }
+    // The files past a gap keep their numbers: the highest is the last shipped level.
+    levels.count_ = folder.highest();
     return levels;
 }
 
@@ -29,6 +43,14 @@ std::string BrokenLevels::FileOf(int level) const {
     if (count_ > 0 && level > count_) return {};
     const auto found = broken_.find(LevelNumbering::FileNumber(level, count_));
     return found == broken_.end() ? std::string() : found->second;
+}
+
+std::string BrokenLevels::Reason(int level) const {
+    if (FileOf(level).empty()) return {};
+    const int file = LevelNumbering::FileNumber(level, count_);
+    for (const int gap : missing_)
+        if (gap == file) return "which is missing (level numbers must run from 1 without a gap)";
+    return "which has problems";
 }
 
 int BrokenLevels::FirstBroken() const {

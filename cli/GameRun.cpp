@@ -77,8 +77,8 @@ bool GameRun::PlaysOn(long long limit) {
 int GameRun::BrokenLevelReached() {
     const int level = PlayedLevel();
     const std::string file = broken_.FileOf(level);
-    err_ << "pixelhaul: level " << level << " plays " << file
-         << ", which has problems; the run stops here (pixelhaul levels check lists them)\n";
+    err_ << "pixelhaul: level " << level << " plays " << file << ", " << broken_.Reason(level)
+         << "; the run stops here (pixelhaul levels check lists them)\n";
     PrintResultLine("result: stopped level=" + std::to_string(level) +
                     " frames=" + std::to_string(engine::Time::frameCount()) + " broken=" + file);
     return BadUsage;
@@ -214,8 +214,8 @@ int GameRun::Ended(const RunWatch& watch, bool botPlayed) {
 int GameRun::RunCampaign() {
     // Every level is reached: one that plays a broken file would stop the campaign part of the way.
     if (const int level = broken_.FirstBroken()) {
-        err_ << "pixelhaul: level " << level << " plays " << broken_.FileOf(level)
-             << ", which has problems; the campaign does not start (pixelhaul levels check lists them)\n";
+        err_ << "pixelhaul: level " << level << " plays " << broken_.FileOf(level) << ", " << broken_.Reason(level)
+             << "; the campaign does not start (pixelhaul levels check lists them)\n";
         return BadUsage;
     }
     if (!UseDataFolder(DataFolder::Owner::Nobody)) return BadUsage;

@@ -30,13 +30,7 @@ constexpr long long RouteEvery = 3;
 LevelMap::LevelMap(RunOptions options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
-int LevelMap::ShippedCount() const {
-    const LevelFolder folder(options_.resourceFolder / "Levels");
-    int count = 0;
-    for (const std::filesystem::path& path : folder.files())
-        if (LevelFolder::NumberOf(path.filename().string())) ++count;
-    return count;
-}
+int LevelMap::ShippedCount() const { return LevelFolder(options_.resourceFolder / "Levels").highest(); }
 
 std::filesystem::path LevelMap::ShippedFile(int level) const {
     const int number = LevelNumbering::FileNumber(level, ShippedCount());

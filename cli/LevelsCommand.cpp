@@ -45,5 +45,6 @@ void LevelsCommand::CheckFile(const std::filesystem::path& path, std::string lab
 void LevelsCommand::CheckShipped(Findings& findings) const {
     const LevelFolder folder(folder_ / "Levels");
     findings.lines = folder.problemLines();
+    findings.warnings = folder.warningLines();
     for (const std::filesystem::path& path : folder.files()) CheckFile(path, path.string(), findings);
 }

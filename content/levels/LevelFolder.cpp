@@ -26,10 +26,19 @@ std::optional<int> LevelFolder::NumberOf(std::string_view fileName) {
 LevelFolder::LevelFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code error;
     std::vector<std::pair<int, std::filesystem::path>> found;
+    std::vector<std::filesystem::path> others;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         const std::string name = entry.path().filename().string();
-        if (IsLevelFileName(name)) found.emplace_back(NumberOf(name).value_or(Unnumbered), entry.path());
+        if (IsLevelFileName(name))
+            found.emplace_back(NumberOf(name).value_or(Unnumbered), entry.path());
+        else if (!name.starts_with(".") && entry.is_regular_file(error))
+            others.push_back(entry.path());
     }
+    std::sort(others.begin(), others.end());
+    for (const std::filesystem::path& path : others)
+        warningLines_.push_back(path.string() +
+                                ": (file): not a level file name, so the game never loads it; a level is named "
+                                "Level and its number, like Level4.json");
     if (found.empty()) {
         problemLines_.push_back(folder_.string() + ": (folder): no Level*.json files");
         return;
@@ -44,9 +53,12 @@ LevelFolder::LevelFolder(std::filesystem::path folder) : folder_(std::move(folde
                                     "or the game never loads it");
             continue;
         }
-        for (; next < number; ++next)
+        for (; next < number; ++next) {
+            gaps_.push_back(next);
             problemLines_.push_back((folder_ / ("Level" + std::to_string(next) + ".json")).string() +
                                     ": (file): missing; level numbers must run from 1 without a gap");
+        }
         next = number + 1;
+        highest_ = number;
     }
 }

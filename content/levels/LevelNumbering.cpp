@@ -8,13 +8,7 @@ int LevelNumbering::FileNumber(int level, int count) {
     return (level - 1) % count + 1;
 }
 
-int LevelNumbering::ShippedCount() {
-    const LevelFolder folder(engine::Resources::folder() / "Levels");
-    int count = 0;
-    for (const auto& file : folder.files())
-        if (LevelFolder::NumberOf(file.filename().string())) ++count;
-    return count;
-}
+int LevelNumbering::ShippedCount() { return LevelFolder(engine::Resources::folder() / "Levels").highest(); }
 
 std::string LevelNumbering::ResourcePath(int level) {
     return "Levels/Level" + std::to_string(FileNumber(level, ShippedCount()));

@@ -8,7 +8,9 @@ class LevelNumbering {
 public:
     /// The file number that level `level` plays among `count` files; `level` itself when there are none.
     static int FileNumber(int level, int count);
-    /// The level files shipped in the resource folder's "Levels/" whose names give a level number.
+    /// The level files shipped in the resource folder's "Levels/": the highest number their names give
+    /// (their count when the numbers run without a gap, as they must; a gap stops the game before the
+    /// level it leaves empty, and the files past it keep their numbers).
     static int ShippedCount();
     /// "Levels/Level" + the file number that `level` plays among the shipped files.
     static std::string ResourcePath(int level);

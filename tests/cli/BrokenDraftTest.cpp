@@ -77,4 +77,48 @@ TEST_F(BrokenDraft, TheCampaignDoesNotStartWhileOneOfItsLevelsIsBroken) {
     EXPECT_EQ(play.out, "");
 }
 
+/// The game's resources copied with Level13 missing and Level14 (a copy of level 1) past the gap, and two
+/// files whose names are no level's.
+class NumberingGap : public BrokenDraft {
+protected:
+    NumberingGap() {
+        const std::filesystem::path levels = resources() / "Levels";
+        std::filesystem::remove(levels / "Level13.json");
+        std::filesystem::remove(levels / "Level15.json");
+        std::filesystem::copy_file(levels / "Level1.json", levels / "level16.json");
+        std::filesystem::copy_file(levels / "Level1.json", levels / "My level.json");
+    }
+    std::string gap() const { return (resources() / "Levels" / "Level13.json").string(); }
+    std::string stray(const std::string& name) const { return (resources() / "Levels" / name).string(); }
+};
+
+TEST_F(NumberingGap, ChecksNameTheGapAndTheStrayFiles) {
+    const Process::Result check = Process::Pixelhaul({"levels", "check", "--resources", resources().string()});
+    EXPECT_EQ(check.exitCode, 2);
+    EXPECT_THAT(check.out, HasSubstr(gap() + ": (file): missing; level numbers must run from 1 without a gap\n"));
+    EXPECT_THAT(check.out, HasSubstr(stray("level16.json") + ": (file): not a level file name"));
+    EXPECT_THAT(check.out, HasSubstr(stray("My level.json") + ": (file): not a level file name"));
+}
+
+TEST_F(NumberingGap, TheCampaignDoesNotStartAndARunStopsAtTheGap) {
+    const Process::Result campaign =
+        Process::Pixelhaul({"--resources", resources().string(), "--data-dir", (root / "data").string(), "--headless",
+                            "--autoplay", "--campaign"});
+    EXPECT_EQ(campaign.exitCode, 2);
+    EXPECT_THAT(campaign.err, HasSubstr("pixelhaul: warning: " + gap() +
+                                        " is missing; level numbers must run from 1 without a gap\n"));
+    EXPECT_THAT(campaign.err, HasSubstr("pixelhaul: warning: " + stray("level16.json") + ": (file): not a level"));
+    EXPECT_THAT(campaign.err, EndsWith("pixelhaul: level 13 plays Level13.json, which is missing (level numbers "
+                                       "must run from 1 without a gap); the campaign does not start (pixelhaul "
+                                       "levels check lists them)\n"));
+    EXPECT_EQ(campaign.out, "");
+
+    const Process::Result play = Play("13");
+    EXPECT_EQ(play.exitCode, 2);
+    EXPECT_THAT(play.out, StartsWith("result: stopped level=13 frames=0 broken=Level13.json"));
+    const Process::Result past = Play("14");
+    EXPECT_EQ(past.exitCode, 0) << past.err;
+    EXPECT_THAT(past.out, HasSubstr("result: completed level=14 ")) << "the file past the gap keeps its number";
+}
+
 }  // namespace

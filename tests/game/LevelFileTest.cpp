@@ -703,6 +703,21 @@ TEST_F(LevelFolderTest, NamesWithoutANumberAndGapsAreProblems) {
                                 "Level4.json, or the game never loads it"));
 }
 
+TEST_F(LevelFolderTest, GapsAreListedAndFilesThatAreNoLevelNameAreOneWarningEach) {
+    for (const char* name : {"Level1.json", "Level4.json", "level16.json", "My level.json", ".Level1.json.swp"})
+        Touch(name);
+    const LevelFolder levels(folder);
+    EXPECT_THAT(levels.gaps(), ElementsAre(2, 3));
+    const std::string f = folder.string() + "/";
+    const std::string never =
+        ": (file): not a level file name, so the game never loads it; a level is named Level "
+        "and its number, like Level4.json";
+    EXPECT_THAT(levels.warningLines(), ElementsAre(f + "My level.json" + never, f + "level16.json" + never))
+        << "hidden files (an editor's) are left alone";
+    EXPECT_EQ(levels.files().size(), 2u);
+    EXPECT_EQ(levels.highest(), 4);
+}
+
 TEST_F(LevelFolderTest, AFolderWithoutLevelsIsAProblem) {
     EXPECT_THAT(LevelFolder(folder).problemLines(), ElementsAre(folder.string() + ": (folder): no Level*.json files"));
     EXPECT_THAT(LevelFolder(folder / "none").files(), IsEmpty());
