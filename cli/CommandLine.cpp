@@ -120,6 +120,10 @@ void AddRunOptions(CLI::App& app, RunOptions& options) {
                        "Check the level file FILE as 'levels check' does, then play it where it stands (as --level N, "
                        "else 1)")
             ->type_name("FILE");
+    app.add_flag("--watch", options.watch,
+                 "With --level-file in a window: play the file again each time it is saved; while it has problems "
+                 "the last good level plays on with the problems on the screen")
+        ->needs(levelFile);
     AddDataDir(app, options,
                "Folder for the save file, preferences and logs of this run (default: the XDG data folder for a "
                "window run you play, a fresh temporary folder for any other)");

@@ -12,6 +12,7 @@
 #include "cli/DataFolder.h"
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
+#include "cli/LevelFileWatch.h"
 #include "cli/LevelsCommand.h"
 #include "cli/RunWords.h"
 #include "content/CampaignLevels.h"
@@ -19,6 +20,7 @@
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
 #include "game/level/GameManager.h"
+#include "game/level/UIController.h"
 #include "services/Profile.h"
 
 namespace {
@@ -253,9 +255,50 @@ int GameRun::RunWindow() {
         if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) return false;
         return PlaysOn(options_.frames.value_or(std::numeric_limits<long long>::max()));
     };
+    std::optional<LevelFileWatch> watch;
+    if (options_.watch) {
+        watch.emplace(options_.levelFile);
+        out_ << "watch: " << options_.levelFile.string() << "\n" << std::flush;
+        frames.afterFrame = [&] {
+            if (watch->Changed()) ReloadLevelFile();
+            return true;
+        };
+    }
     session.Play();
     if (brokenReached_) return BrokenLevelReached();
     return Stopped();
+}
+
+void GameRun::ReloadLevelFile() {
+    LevelFile file = LevelFile::Read(options_.levelFile);
+    GameManager* flow = GameManager::Instance();
+    UIController* ui = flow ? flow->uiController.Get() : nullptr;
+    if (!file.ok()) {
+        // The screen has room for a few lines, without the file's path that every line starts with.
+        constexpr std::size_t OnScreen = 3;
+        const std::vector<std::string> lines = file.ProblemLines();
+        const std::string prefix = options_.levelFile.string() + ": ";
+        std::string shown;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            err_ << lines[i] << "\n";
+            if (i >= OnScreen) continue;
+            const bool named = lines[i].starts_with(prefix);
+            shown += (shown.empty() ? "" : "\n") + (named ? lines[i].substr(prefix.size()) : lines[i]);
+        }
+        if (lines.size() > OnScreen) shown += "\n... and " + std::to_string(lines.size() - OnScreen) + " more";
+        err_ << "pixelhaul: " << options_.levelFile.string()
+             << " has problems; the last good level plays on (save the file again once they are mended)\n";
+        if (ui) ui->ShowLevelNotice(shown);
+        return;
+    }
+    for (const std::string& line : file.WarningLines()) err_ << line << "\n";
+    levelFile_ = std::move(file);
+    const int level = options_.level.value_or(1);
+    CampaignLevels::Current().Replace(level, *levelFile_, options_.levelFile.stem().string());
+    if (Kembra::Profile* profile = Kembra::Profile::Instance()) profile->SetLevel(level);
+    if (flow) flow->PlayAgain();
+    out_ << "watch: reloaded " << options_.levelFile.string() << " at frame " << engine::Time::frameCount() << "\n"
+         << std::flush;
 }
 
 int GameRun::RunScreenshot() {

@@ -77,6 +77,10 @@ private:
     /// Headless frames; `unattended` (no display): the bot plays and progress lines are printed.
     int RunHeadless(bool unattended);
     int RunWindow();
+    /// --watch: reads the --level-file again after it was saved. A sound file is played from its start
+    /// at once, through the level flow; a broken one leaves the last good level playing, with its
+    /// problems on standard error and on the screen.
+    void ReloadLevelFile();
     /// --campaign: the bot plays the shipped levels round after round in one process (CampaignRun).
     int RunCampaign();
     int RunScreenshot();

@@ -26,6 +26,8 @@ struct RunOptions {
     std::optional<int> level;
     /// A level file to play where it stands, as level `level` (default 1); empty: the shipped levels.
     std::filesystem::path levelFile;
+    /// In a window: play `levelFile` again each time it is saved (LevelFileWatch).
+    bool watch = false;
     /// --resources as given; empty: found from where the executable is (ContentFolders).
     std::filesystem::path resources;
     /// The resource folder and the sound folder the run uses (ContentFolders); empty: none found.

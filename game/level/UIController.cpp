@@ -1,6 +1,7 @@
 #include "game/level/UIController.h"
 
 #include <string>
+#include <utility>
 
 #include "game/level/GameManager.h"
 #include "game/level/GamePopups.h"
@@ -37,7 +38,19 @@ engine::GameObject* UIController::SaveNoticeObject() {
     return notice ? &notice->gameObject() : nullptr;
 }
 
+void UIController::ShowLevelNotice(std::string text) {
+    levelNotice_ = std::move(text);
+    auto* notice = saveNotice.Get();
+    if (!notice) return;
+    if (!levelNotice_.empty()) notice->text = levelNotice_;
+    // The save problem, if any, shows again once the level notice is gone.
+    shownProblem_ = levelNotice_.empty() ? std::string() : levelNotice_;
+    if (auto* object = SaveNoticeObject()) object->SetActive(!levelNotice_.empty());
+    if (levelNotice_.empty()) UpdateSaveNotice();
+}
+
 void UIController::UpdateSaveNotice() {
+    if (!levelNotice_.empty()) return;
     const Kembra::Profile* profile = profile_.Get();
     auto* notice = saveNotice.Get();
     if (!profile || !notice || profile->SaveProblem() == shownProblem_) return;

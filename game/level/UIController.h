@@ -43,6 +43,9 @@ public:
     void ShowLevelCompletedPanel();
     void PlayFromLevelFailed();
     void PlayFromLevelCompleted();
+    /// Shows `text` in the notice at the top of the screen (before any save problem) until it is called
+    /// with an empty text: what a level designer must know at once, like the problems of a file.
+    void ShowLevelNotice(std::string text);
 
 protected:
     /// Listens to the pause button.
@@ -60,6 +63,8 @@ private:
     int shownPixels = -1;
     /// The save problem the notice shows; empty while it is hidden.
     std::string shownProblem_;
+    /// The level designer's notice; empty: none.
+    std::string levelNotice_;
     /// The profile, found once: asking for it every frame would warn every frame once it is gone.
     engine::Ref<Kembra::Profile> profile_;
 };
