@@ -10,6 +10,7 @@
 #include "bench/GameFolders.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
+#include "content/SceneSight.h"
 #include "content/levels/LevelFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -37,7 +38,8 @@ void BM_BotPlaysLevel(benchmark::State& state) {
         BootScene::Register();
         GameplayScene::Register(level);
         engine::SceneLoader::LoadSingle(BootScene::Name);
-        Bot bot;
+        SceneSight sight;
+        Bot bot(sight);
         RunWatch watch;
         while (engine::Time::frameCount() < FrameLimit && watch.outcome() == RunWatch::Outcome::None) {
             backends::StandIns::WaitUntilIdle();

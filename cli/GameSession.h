@@ -13,6 +13,7 @@
 #include <string>
 
 #include "cli/RunOptions.h"
+#include "content/SceneSight.h"
 #include "engine/Engine.h"
 #include "engine/GameWindow.h"
 #include "engine/Renderer.h"
@@ -75,6 +76,8 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::Renderer> renderer_;
+    /// What the bot sees of the game's scenes.
+    SceneSight sight_;
     std::optional<Bot> bot_;
     bool rumbleToGamepad_ = false;
 };

@@ -5,24 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/weapons/WeaponKinds.h"
 #include "engine/Time.h"
 #include "game/bot/BotWords.h"
 
 namespace {
 
-const char* WeaponName(PlayerController::WeaponType weapon) {
-    switch (weapon) {
-        case PlayerController::WeaponType::Gun:
-            return "Gun";
-        case PlayerController::WeaponType::Rocket:
-            return "Rocket";
-        case PlayerController::WeaponType::MachineGun:
-            return "MachineGun";
-        case PlayerController::WeaponType::Tank:
-            return "Tank";
-    }
-    return "?";
-}
+std::string WeaponName(const BotWeapon& weapon) { return std::string(WeaponKinds::Instance().NameOf(weapon.id)); }
 
 double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
 
@@ -62,7 +51,7 @@ void RunTrace::Compare(const BotGoal* goal) {
         weapon_ = view_.weapon;
         builtBridges_ = view_.builtBridges;
     }
-    if (view_.weapon != weapon_) events_.push_back(std::string("weapon ") + WeaponName(view_.weapon));
+    if (view_.weapon != weapon_) events_.push_back("weapon " + WeaponName(view_.weapon));
     weapon_ = view_.weapon;
     for (const BotView::Bridge& bridge : view_.bridges)
         if (bridge.built && view_.builtBridges != builtBridges_)

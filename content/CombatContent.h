@@ -14,19 +14,17 @@ class CombatContent {
 public:
     static constexpr std::string_view Bullet = "Bullet";
     static constexpr std::string_view HitEffect = "HitEffect";
-    /// Radius of the rocket's area damage. [Units: wu]
-    static constexpr float RocketBlastRadius = 2.f;
 
     /// Registers the two templates with the running engine (again after each new engine), and its physics
     /// layers (PhysicsLayers): bullets fly through each other.
     static void RegisterTemplates();
     /// Puts the weapons on a hero built by the "Hero" template (root "Player"): the ShootController on
-    /// the root, a GunController on each hand gun, the RocketController and the MachineGunController on
-    /// their bodies, and the TankController on the tank's turret, with the reference points, muzzles and
-    /// resting aim points they need. The weapons' `bullets` stay unset until AddCombat.
+    /// the root, then each registered weapon's behaviours on its body (content/weapons: a GunController
+    /// on each hand gun, the RocketController and the MachineGunController on their bodies, the
+    /// TankController on the tank's turret), in registry order. Their `bullets` stay unset until AddCombat.
     static void DressHero(engine::GameObject& hero);
     /// Adds the gameplay ObjectPool and the "Bullets" node under `view` (registering the templates if
-    /// needed) and, with a `hero`, makes that node the bullet parent of every weapon on him. Returns the
+    /// needed) and, with a `hero`, makes that node the bullet parent of every weapon (HeroWeapon) on him. Returns the
     /// "Bullets" node.
     static engine::Transform& AddCombat(engine::Transform& view, engine::GameObject* hero = nullptr);
 };

@@ -4,13 +4,12 @@
 // field left out keeps the weapon as the hero is built with it.
 #include <optional>
 
-#include "content/CombatContent.h"
 #include "content/levels/LevelField.h"
 #include "content/levels/LevelWeaponTuning.h"
 
 struct LevelRocketTuning : LevelWeaponTuning {
-    /// [Units: wu]
-    static constexpr float DefaultBlastRadius = CombatContent::RocketBlastRadius;
+    /// The blast radius the rocket launcher is built with. [Units: wu]
+    static constexpr float DefaultBlastRadius = 2.f;
 
     /// [Units: wu]
     std::optional<float> rocketDameRange;

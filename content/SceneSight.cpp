@@ -1,9 +1,10 @@
-#include "game/bot/BotEyes.h"
+#include "content/SceneSight.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "content/weapons/WeaponKinds.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelController.h"
 #include "game/player/Joystick.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -40,11 +42,12 @@ bool ReadNumber(const std::string& text, int& number) {
 
 }  // namespace
 
-void BotEyes::Look(BotView& view) {
+void SceneSight::Look(BotView& view) {
     view.Clear();
     view.time = engine::Time::time();
     LookAtHero(view);
-    const LevelController* level = LevelController::Instance();
+    LevelController* level = LevelController::Instance();
+    if (level) view.level = level->gameObject();
     if (!view.present || !level) {
         view.present = false;
         return;
@@ -53,12 +56,12 @@ void BotEyes::Look(BotView& view) {
     MeasureEnemies(view);
 }
 
-void BotEyes::LookAtHero(BotView& view) const {
+void SceneSight::LookAtHero(BotView& view) const {
     const PlayerController* hero = PlayerController::Instance();
     if (!hero || !hero->gameObject().activeInHierarchy()) return;
     view.present = true;
     view.hero = hero->transform().position();
-    view.weapon = hero->weaponType;
+    view.weapon = Known(hero->weaponType);
     if (const auto* store = hero->gameObject().GetComponent<PixelController>()) view.cubes = store->drawnPixel;
     const GameManager* flow = GameManager::Instance();
     view.over = hero->playerState == PlayerController::PlayerState::Dead ||
@@ -68,7 +71,12 @@ void BotEyes::LookAtHero(BotView& view) const {
     if (const Joystick* stick = hero->joystick.Get()) SeeRing(*stick, view);
 }
 
-void BotEyes::SeePlayButton(BotView& view) {
+BotWeapon SceneSight::Known(Hero::WeaponType weapon) {
+    const WeaponKind* kind = WeaponKinds::Instance().Find(weapon);
+    return kind ? kind->ForBot() : BotWeapon{.id = weapon};
+}
+
+void SceneSight::SeePlayButton(BotView& view) {
     const GameManager* flow = GameManager::Instance();
     const UIController* hud = flow ? flow->uiController.Get() : nullptr;
     if (!hud) return;
@@ -84,7 +92,7 @@ void BotEyes::SeePlayButton(BotView& view) {
     }
 }
 
-void BotEyes::SeeRing(const Joystick& stick, BotView& view) {
+void SceneSight::SeeRing(const Joystick& stick, BotView& view) {
     const engine::RectTransform* ring = stick.background.Get();
     if (!ring) return;
     view.ringShown = ring->gameObject().activeInHierarchy();
@@ -92,7 +100,7 @@ void BotEyes::SeeRing(const Joystick& stick, BotView& view) {
     view.ringRadius = ring->size().x * 0.5f * ring->scaleFactor();
 }
 
-void BotEyes::Walk(const engine::Transform& node, BotView& view) const {
+void SceneSight::Walk(const engine::Transform& node, BotView& view) const {
     const engine::GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     if (object.CompareTag("pixel")) {
@@ -112,7 +120,7 @@ void BotEyes::Walk(const engine::Transform& node, BotView& view) const {
 }
 
 // The contact is the pad's child; the pad shows its weapon and a label with the price still to pay.
-void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
+void SceneSight::AddPad(const engine::Transform& contact, BotView& view) const {
     const engine::Transform* pad = contact.parent();
     if (!pad) return;
     BotView::Pad seen;
@@ -120,7 +128,7 @@ void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
     seen.area = TriggerArea(contact, engine::Vec3(2.f, 1.f, 2.f));
     // The weapon model on the pad shows what it offers.
     if (const auto* offer = pad->gameObject().GetComponent<ItemsUnlock>()) {
-        seen.weapon = offer->weaponType;
+        seen.weapon = Known(offer->weaponType);
         seen.price = offer->unlockRequire;
     }
     const auto* label = pad->gameObject().GetComponentInChildren<engine::WorldText>();
@@ -130,7 +138,7 @@ void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
 }
 
 // The contact's parent holds the barrier ("block") and the deck ("van"); the barrier gone means built.
-void BotEyes::AddBridge(const engine::Transform& contact, BotView& view) const {
+void SceneSight::AddBridge(const engine::Transform& contact, BotView& view) const {
     const engine::Transform* bridge = contact.parent();
     if (!bridge) return;
     BotView::Bridge seen;
@@ -144,7 +152,7 @@ void BotEyes::AddBridge(const engine::Transform& contact, BotView& view) const {
     view.bridges.push_back(seen);
 }
 
-void BotEyes::AddEnemy(const engine::Transform& enemy, BotView& view) const {
+void SceneSight::AddEnemy(const engine::Transform& enemy, BotView& view) const {
     BotView::Enemy seen;
     seen.id = enemy.gameObject().Id();
     seen.position = enemy.position();
@@ -154,7 +162,7 @@ void BotEyes::AddEnemy(const engine::Transform& enemy, BotView& view) const {
     view.enemies.push_back(seen);
 }
 
-void BotEyes::MeasureEnemies(BotView& view) {
+void SceneSight::MeasureEnemies(BotView& view) {
     const double dt = view.time - previousTime_;
     if (previousTime_ >= 0.0 && dt > 1e-6) {
         for (BotView::Enemy& enemy : view.enemies) {
