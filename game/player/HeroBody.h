@@ -39,13 +39,13 @@ struct HeroBody {
     /// The weapon the body carries.
     Hero::WeaponType weaponType = Hero::WeaponType::Gun;
     Style style = Style::HandGuns;
-    Motions motions;
+    Motions motions{};
     /// The model, shown while the weapon is held.
-    engine::Ref<engine::GameObject> character;
+    engine::Ref<engine::GameObject> character{};
     /// The model's animator; none: no triggers (a vehicle).
-    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::Animator> animator{};
     /// Where the column of cubes is drawn while the weapon is held; none: it stays where it is.
-    engine::Ref<engine::Transform> stack;
+    engine::Ref<engine::Transform> stack{};
     /// Shown for a few seconds when the hero switches to this body.
-    engine::Ref<engine::GameObject> effect;
+    engine::Ref<engine::GameObject> effect{};
 };
