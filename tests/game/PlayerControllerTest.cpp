@@ -193,6 +193,18 @@ TEST_F(PlayerControllerTest, TheFrameAfterASwitchOnlySettlesTheNewBodyAndTheNext
     EXPECT_EQ(Triggers(hero().animator), std::vector<std::string>{"GunRun"}) << "the hand guns' body is off";
 }
 
+// A pad can only sell a weapon the level file names, and every such weapon gives the hero a body; a
+// number without one (a stand-in's pad) changes nothing and says so.
+TEST_F(PlayerControllerTest, APadOfAWeaponHeHasNoBodyForLeavesHimAsHeIsAndSaysSo) {
+    hero().UnlockItem(Weapon{42});
+    EXPECT_EQ(hero().weaponType, Weapon::Gun);
+    EXPECT_TRUE(Character(Weapon::Gun)->activeSelf());
+    EXPECT_EQ(hero().playerState, State::Idle);
+    EXPECT_EQ(log.Count("[PlayerController] No body for weapon 42; the hero keeps his weapon"), 1);
+    hero().UnlockItem(Weapon::Gun);
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1) << "the hand guns he holds are no pad's weapon";
+}
+
 TEST_F(PlayerControllerTest, TankExpiryRestoresTheWeaponHeldBeforeTheTank) {
     struct Case {
         const char* name;
