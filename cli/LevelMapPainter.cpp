@@ -14,7 +14,7 @@
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "content/levels/LevelWeaponPadTemplate.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 namespace {
 

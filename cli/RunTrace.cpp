@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/Time.h"
 #include "game/bot/BotWords.h"
 

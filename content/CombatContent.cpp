@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/PhysicsLayers.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"

@@ -19,7 +19,7 @@ public:
     /// layers (PhysicsLayers): bullets fly through each other.
     static void RegisterTemplates();
     /// Puts the weapons on a hero built by the "Hero" template (root "Player"): the ShootController on
-    /// the root, then each registered weapon's behaviours on its body (content/weapons: a GunController
+    /// the root, then each registered weapon's behaviours on its body (content/levels/weapons: a GunController
     /// on each hand gun, the RocketController and the MachineGunController on their bodies, the
     /// TankController on the tank's turret), in registry order. Their `bullets` stay unset until AddCombat.
     static void DressHero(engine::GameObject& hero);

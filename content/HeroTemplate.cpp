@@ -4,10 +4,10 @@
 #include <string>
 
 #include "content/PixelTemplates.h"
-#include "content/weapons/HeroBuild.h"
-#include "content/weapons/HeroParts.h"
-#include "content/weapons/VoxelBody.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/HeroBuild.h"
+#include "content/levels/weapons/HeroParts.h"
+#include "content/levels/weapons/VoxelBody.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

@@ -3,7 +3,7 @@
 // controller, pixel store, navigation agent and trigger volume, the aim points of the hand guns
 // ("LeftTarget", "RightTarget"), the stack point ("StackPoint"), the model node ("Model"), a body for
 // every registered weapon in registry order (each weapon's description says the names of its nodes:
-// content/weapons), and the two switch effects ("SpinningLightEffect" for a weapon carried in hand,
+// content/levels/weapons), and the two switch effects ("SpinningLightEffect" for a weapon carried in hand,
 // "SpinningLifeEffect" for a vehicle). The gameplay scene adds what lives outside him (joystick, pixel
 // parent) and the behaviours of his weapons (CombatContent). Bone names ("Hips", "Spine", "ArmL" ...)
 // repeat in each body, since clips drive bones by name.

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"

@@ -4,7 +4,7 @@
 #include "content/levels/LevelFieldTable.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelText.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "content/levels/LevelWeaponPad.h"
 
 #include "content/levels/LevelRecordReader.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 std::span<const LevelChoice<LevelWeaponPad::Weapon>> LevelWeaponPad::Weapons() {
     return WeaponKinds::Instance().PadChoices();

@@ -2,7 +2,7 @@
 
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelPriceTag.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "game/level/LevelMarker.h"
 #include "game/pixels/ItemsUnlock.h"
 

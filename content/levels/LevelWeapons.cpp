@@ -1,7 +1,7 @@
 #include "content/levels/LevelWeapons.h"
 
 #include "content/levels/LevelText.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 LevelWeapons::LevelWeapons() { Fill(); }
 

@@ -1,6 +1,6 @@
 #include "content/levels/LevelWeaponsTemplate.h"
 
-#include "content/weapons/WeaponKind.h"
+#include "content/levels/weapons/WeaponKind.h"
 #include "game/player/WeaponTuning.h"
 
 void LevelWeaponsTemplate::Build(const LevelWeapons& weapons, engine::GameObject& root) {

@@ -9,7 +9,7 @@
 
 #include "content/GameplayScene.h"
 #include "content/HeroTemplate.h"
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/Animator.h"
 #include "engine/CameraView.h"
 #include "engine/CapsuleCollider.h"

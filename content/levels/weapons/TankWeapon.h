@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "content/levels/LevelField.h"
-#include "content/weapons/HeroBuild.h"
-#include "content/weapons/WeaponModelBox.h"
+#include "content/levels/weapons/HeroBuild.h"
+#include "content/levels/weapons/WeaponModelBox.h"
 #include "engine/GameObject.h"
 #include "game/bot/BotWeapon.h"
 #include "game/level/Hero.h"

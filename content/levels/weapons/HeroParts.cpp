@@ -1,4 +1,4 @@
-#include "content/weapons/HeroParts.h"
+#include "content/levels/weapons/HeroParts.h"
 
 engine::Transform* HeroParts::Find(engine::Transform& root, std::string_view name) {
     if (root.gameObject().name() == name) return &root;

@@ -1,7 +1,7 @@
-#include "content/weapons/MachineGunWeapon.h"
+#include "content/levels/weapons/MachineGunWeapon.h"
 
-#include "content/weapons/HeroParts.h"
-#include "content/weapons/VoxelBody.h"
+#include "content/levels/weapons/HeroParts.h"
+#include "content/levels/weapons/VoxelBody.h"
 #include "game/player/HeroBody.h"
 #include "game/player/IKControl.h"
 #include "game/weapons/MachineGunController.h"

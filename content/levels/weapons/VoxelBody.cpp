@@ -1,4 +1,4 @@
-#include "content/weapons/VoxelBody.h"
+#include "content/levels/weapons/VoxelBody.h"
 
 #include <cmath>
 #include <string_view>

@@ -24,7 +24,7 @@
 #include "content/levels/LevelFieldTable.h"
 #include "content/levels/LevelRecordReader.h"
 #include "content/levels/LevelRecordWriter.h"
-#include "content/weapons/WeaponKind.h"
+#include "content/levels/weapons/WeaponKind.h"
 
 /// The record of a weapon's tuning: its own `Tuning`, or the range and reload every weapon has.
 template <class W>

@@ -8,8 +8,8 @@
 
 #include "content/levels/LevelField.h"
 #include "content/levels/LevelRocketTuning.h"
-#include "content/weapons/HeroBuild.h"
-#include "content/weapons/WeaponModelBox.h"
+#include "content/levels/weapons/HeroBuild.h"
+#include "content/levels/weapons/WeaponModelBox.h"
 #include "engine/GameObject.h"
 #include "game/bot/BotWeapon.h"
 #include "game/level/Hero.h"

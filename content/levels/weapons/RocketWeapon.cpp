@@ -1,7 +1,7 @@
-#include "content/weapons/RocketWeapon.h"
+#include "content/levels/weapons/RocketWeapon.h"
 
-#include "content/weapons/HeroParts.h"
-#include "content/weapons/VoxelBody.h"
+#include "content/levels/weapons/HeroParts.h"
+#include "content/levels/weapons/VoxelBody.h"
 #include "game/player/HeroBody.h"
 #include "game/weapons/RocketController.h"
 

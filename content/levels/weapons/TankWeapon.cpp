@@ -1,7 +1,7 @@
-#include "content/weapons/TankWeapon.h"
+#include "content/levels/weapons/TankWeapon.h"
 
-#include "content/weapons/HeroParts.h"
-#include "content/weapons/VoxelBody.h"
+#include "content/levels/weapons/HeroParts.h"
+#include "content/levels/weapons/VoxelBody.h"
 #include "game/player/HeroBody.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TankController.h"

@@ -1,11 +1,11 @@
-#include "content/weapons/WeaponKinds.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 #include <algorithm>
 
-#include "content/weapons/HandGunsWeapon.h"
-#include "content/weapons/MachineGunWeapon.h"
-#include "content/weapons/RocketWeapon.h"
-#include "content/weapons/TankWeapon.h"
+#include "content/levels/weapons/HandGunsWeapon.h"
+#include "content/levels/weapons/MachineGunWeapon.h"
+#include "content/levels/weapons/RocketWeapon.h"
+#include "content/levels/weapons/TankWeapon.h"
 
 WeaponKinds& WeaponKinds::Instance() {
     static WeaponKinds kinds = BuiltIn();

@@ -1,10 +1,10 @@
-#include "content/weapons/HandGunsWeapon.h"
+#include "content/levels/weapons/HandGunsWeapon.h"
 
 #include <string>
 #include <utility>
 
-#include "content/weapons/HeroParts.h"
-#include "content/weapons/VoxelBody.h"
+#include "content/levels/weapons/HeroParts.h"
+#include "content/levels/weapons/VoxelBody.h"
 #include "engine/TwoBoneIKConstraint.h"
 #include "game/player/HeroBody.h"
 #include "game/weapons/GunController.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/levels/LevelChoice.h"
-#include "content/weapons/WeaponKind.h"
-#include "content/weapons/WeaponKindOf.h"
+#include "content/levels/weapons/WeaponKind.h"
+#include "content/levels/weapons/WeaponKindOf.h"
 #include "game/level/Hero.h"
 
 class WeaponKinds {
