@@ -75,28 +75,16 @@ struct BlasterWeapon {
     static constexpr LevelField TuningField = LevelField("blaster").Means("The blaster of a `\"Blaster\"` pad.");
 
     static void BuildBody(HeroBuild& build) {
-        VoxelBody::Skeleton s;
-        GameObject& body =
-            VoxelBody::Body("BlasterCharacter", build.root.transform(),
-                            {{1.f, 0.8f, 0.62f, 1.f}, Orange, {0.2f, 0.2f, 0.2f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f}},
-                            VoxelBody::Controller({{"BlasterIdle", "CarryIdle"},
-                                                   {"BlasterShootIdle", "Shoot"},
-                                                   {"BlasterRun", "CarryRun"},
-                                                   {"BlasterShootRun", "ShootRun"},
-                                                   {"BlasterRunBack", "CarryRunBack"},
-                                                   {"BlasterShootBack", "ShootRunBack"}}),
-                            s);
-        GameObject& gun = VoxelBody::Box("Blaster", *s.spine, {0.f, 0.3f, 0.35f}, {0.4f, 0.2f, 0.5f}, Orange);
-        VoxelBody::Node("BlasterMuzzle", gun.transform(), {0.f, 0.f, 0.3f});
-        build.hero.bodies.push_back(
-            {.weaponType = Id,
-             .style = HeroBody::Style::Carried,
-             .motions = {{"BlasterShootIdle", "BlasterIdle"},
-                         {"BlasterShootRun", "BlasterRun"},
-                         {"BlasterShootBack", "BlasterRunBack"}},
-             .character = body,
-             .animator = *body.GetComponent<engine::Animator>(),
-             .stack = VoxelBody::Node("BlasterStack", body.transform(), VoxelBody::StackOnBack).transform()});
+        VoxelBody::CarriedBody(
+            build, Id, "BlasterCharacter",
+            {{1.f, 0.8f, 0.62f, 1.f}, Orange, {0.2f, 0.2f, 0.2f, 1.f}, {0.1f, 0.1f, 0.1f, 1.f}},
+            {{"BlasterShootIdle", "BlasterIdle"},
+             {"BlasterShootRun", "BlasterRun"},
+             {"BlasterShootBack", "BlasterRunBack"}},
+            1.f, "BlasterStack", [](const VoxelBody::Skeleton& s) {
+                GameObject& gun = VoxelBody::Box("Blaster", *s.spine, {0.f, 0.3f, 0.35f}, {0.4f, 0.2f, 0.5f}, Orange);
+                VoxelBody::Node("BlasterMuzzle", gun.transform(), {0.f, 0.f, 0.3f});
+            });
     }
 
     static void Arm(GameObject& hero, ShootController& shoot) {

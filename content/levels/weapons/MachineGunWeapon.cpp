@@ -17,30 +17,18 @@ constexpr HeroBody::Motions Motions{
 }  // namespace
 
 void MachineGunWeapon::BuildBody(HeroBuild& build) {
-    VoxelBody::Skeleton s;
-    engine::GameObject& body = VoxelBody::Body("MachineGunCharacter", build.root.transform(), MachineGunPalette,
-                                               VoxelBody::Controller({{"MGIdle", "CarryIdle"},
-                                                                      {"MGShootIdle", "Shoot", 1.5f},
-                                                                      {"MGRun", "CarryRun"},
-                                                                      {"MGShootRun", "ShootRun"},
-                                                                      {"MGRunBack", "CarryRunBack"},
-                                                                      {"MGShootBack", "ShootRunBack"}}),
-                                               s);
-    engine::Transform& weapon = VoxelBody::Node("Weapon", *s.spine, {0.05f, 0.22f, 0.3f}).transform();
-    engine::GameObject& gun =
-        VoxelBody::Box("MachineGun", weapon, {0.f, 0.f, 0.2f}, {0.16f, 0.18f, 0.7f}, VoxelBody::GunMetal);
-    VoxelBody::Box("MachineGunBarrel", gun.transform(), {0.f, 0.02f, 0.5f}, {0.06f, 0.06f, 0.35f}, VoxelBody::Dark);
-    VoxelBody::Node("MachineGunMuzzle", gun.transform(), {0.f, 0.02f, 0.7f});
-    engine::Transform& stack = VoxelBody::Node("MachineGunStack", body.transform(), VoxelBody::StackOnBack).transform();
-    auto& animator = *body.GetComponent<engine::Animator>();
-    build.hero.bodies.push_back({.weaponType = Id,
-                                 .style = HeroBody::Style::Carried,
-                                 .motions = Motions,
-                                 .character = body,
-                                 .animator = animator,
-                                 .stack = stack});
+    engine::GameObject& body = VoxelBody::CarriedBody(
+        build, Id, "MachineGunCharacter", MachineGunPalette, Motions, 1.5f, "MachineGunStack",
+        [](const VoxelBody::Skeleton& s) {
+            engine::Transform& weapon = VoxelBody::Node("Weapon", *s.spine, {0.05f, 0.22f, 0.3f}).transform();
+            engine::GameObject& gun =
+                VoxelBody::Box("MachineGun", weapon, {0.f, 0.f, 0.2f}, {0.16f, 0.18f, 0.7f}, VoxelBody::GunMetal);
+            VoxelBody::Box("MachineGunBarrel", gun.transform(), {0.f, 0.02f, 0.5f}, {0.06f, 0.06f, 0.35f},
+                           VoxelBody::Dark);
+            VoxelBody::Node("MachineGunMuzzle", gun.transform(), {0.f, 0.02f, 0.7f});
+        });
     // Beside the hero's controller (so that it is awake from the start), driving this body.
-    build.root.AddComponent<IKControl>().animator = animator;
+    build.root.AddComponent<IKControl>().animator = *body.GetComponent<engine::Animator>();
 }
 
 void MachineGunWeapon::Arm(engine::GameObject& hero, ShootController& shoot) {

@@ -17,28 +17,15 @@ constexpr HeroBody::Motions Motions{.idle = {"RocketShootIdle", "RocketIdle"},
 }  // namespace
 
 void RocketWeapon::BuildBody(HeroBuild& build) {
-    VoxelBody::Skeleton s;
-    engine::GameObject& body = VoxelBody::Body("RocketCharacter", build.root.transform(), RocketPalette,
-                                               VoxelBody::Controller({{"RocketIdle", "CarryIdle"},
-                                                                      {"RocketShootIdle", "Shoot", 0.5f},
-                                                                      {"RocketRun", "CarryRun"},
-                                                                      {"RocketShootRun", "ShootRun"},
-                                                                      {"RocketRunBack", "CarryRunBack"},
-                                                                      {"RocketShootBack", "ShootRunBack"}}),
-                                               s);
-    engine::Transform& weapon = VoxelBody::Node("Weapon", *s.spine, {0.26f, 0.6f, 0.f}).transform();
-    engine::GameObject& tube =
-        VoxelBody::Box("RocketLauncher", weapon, {0.f, 0.08f, 0.1f}, {0.2f, 0.2f, 1.f}, {0.3f, 0.4f, 0.25f, 1.f});
-    VoxelBody::Box("RocketLauncherSight", tube.transform(), {-0.13f, 0.05f, 0.1f}, {0.06f, 0.1f, 0.16f},
-                   VoxelBody::Dark);
-    VoxelBody::Node("RocketMuzzle", tube.transform(), {0.f, 0.f, 0.52f});
-    engine::Transform& stack = VoxelBody::Node("RocketStack", body.transform(), VoxelBody::StackOnBack).transform();
-    build.hero.bodies.push_back({.weaponType = Id,
-                                 .style = HeroBody::Style::Carried,
-                                 .motions = Motions,
-                                 .character = body,
-                                 .animator = *body.GetComponent<engine::Animator>(),
-                                 .stack = stack});
+    VoxelBody::CarriedBody(
+        build, Id, "RocketCharacter", RocketPalette, Motions, 0.5f, "RocketStack", [](const VoxelBody::Skeleton& s) {
+            engine::Transform& weapon = VoxelBody::Node("Weapon", *s.spine, {0.26f, 0.6f, 0.f}).transform();
+            engine::GameObject& tube = VoxelBody::Box("RocketLauncher", weapon, {0.f, 0.08f, 0.1f}, {0.2f, 0.2f, 1.f},
+                                                      {0.3f, 0.4f, 0.25f, 1.f});
+            VoxelBody::Box("RocketLauncherSight", tube.transform(), {-0.13f, 0.05f, 0.1f}, {0.06f, 0.1f, 0.16f},
+                           VoxelBody::Dark);
+            VoxelBody::Node("RocketMuzzle", tube.transform(), {0.f, 0.f, 0.52f});
+        });
 }
 
 void RocketWeapon::Arm(engine::GameObject& hero, ShootController& shoot) {

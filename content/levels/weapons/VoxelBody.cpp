@@ -132,3 +132,30 @@ void VoxelBody::AddCarryClips() {
             Hold(p);
         });
 }
+
+engine::GameObject& VoxelBody::CarriedBody(HeroBuild& build, Hero::WeaponType weapon, const char* name,
+                                           const Palette& colors, const HeroBody::Motions& motions,
+                                           float shootIdleSpeed, const char* stackName,
+                                           const std::function<void(const Skeleton&)>& mount) {
+    // The trigger names live in `motions`; the states take them as they are, entry first.
+    const std::string idle(motions.idle.otherwise), shootIdle(motions.idle.firing), run(motions.run.otherwise),
+        shootRun(motions.run.firing), runBack(motions.runBack.otherwise), shootBack(motions.runBack.firing);
+    Skeleton s;
+    engine::GameObject& body = Body(name, build.root.transform(), colors,
+                                    Controller({{idle.c_str(), "CarryIdle"},
+                                                {shootIdle.c_str(), "Shoot", shootIdleSpeed},
+                                                {run.c_str(), "CarryRun"},
+                                                {shootRun.c_str(), "ShootRun"},
+                                                {runBack.c_str(), "CarryRunBack"},
+                                                {shootBack.c_str(), "ShootRunBack"}}),
+                                    s);
+    mount(s);
+    engine::Transform& stack = Node(stackName, body.transform(), StackOnBack).transform();
+    build.hero.bodies.push_back({.weaponType = weapon,
+                                 .style = HeroBody::Style::Carried,
+                                 .motions = motions,
+                                 .character = body,
+                                 .animator = *body.GetComponent<engine::Animator>(),
+                                 .stack = stack});
+    return body;
+}

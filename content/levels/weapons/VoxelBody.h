@@ -3,14 +3,18 @@
 // joint, a voxel person with the bones the clips drive ("Hips" > "Spine" > "Head", "ArmL" > "ForearmL" >
 // "HandL" ...), the state machine of a body's locomotion, and the clips of a body that carries a heavy
 // weapon in both hands ("CarryIdle", "CarryRun", "CarryRunBack"). Every weapon's body uses them.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "content/levels/weapons/HeroBuild.h"
 #include "engine/AnimatorController.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "game/level/Hero.h"
+#include "game/player/HeroBody.h"
 
 class VoxelBody {
 public:
@@ -61,4 +65,13 @@ public:
     static std::shared_ptr<const engine::AnimatorController> Controller(std::initializer_list<Locomotion> states);
     /// Adds the clips of a body carrying a weapon in both hands to the clip library, where missing.
     static void AddCarryClips();
+
+    /// A body that carries `weapon` in both hands, added to the hero being built: a person named `name`
+    /// beside the model, whose animator has a state per trigger of `motions` (not firing: the carrying
+    /// clips; firing: the shooting clips, standing at `shootIdleSpeed`), the weapon's model that `mount`
+    /// fixes to his skeleton, and the column's node `stackName` on his back.
+    static engine::GameObject& CarriedBody(HeroBuild& build, Hero::WeaponType weapon, const char* name,
+                                           const Palette& colors, const HeroBody::Motions& motions,
+                                           float shootIdleSpeed, const char* stackName,
+                                           const std::function<void(const Skeleton&)>& mount);
 };
