@@ -5,18 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
-#include "backends/StandIns.h"
 #include "bench/GameFolders.h"
-#include "content/BootScene.h"
-#include "content/GameplayScene.h"
-#include "content/SceneSight.h"
+#include "cli/GameSession.h"
 #include "content/levels/LevelFolder.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/SceneLoader.h"
 #include "engine/Time.h"
-#include "game/bot/Bot.h"
 #include "game/bot/RunWatch.h"
 
 namespace {
@@ -31,22 +26,23 @@ void BM_BotPlaysLevel(benchmark::State& state) {
     long long frames = 0;
     bool completed = false;
     for (auto _ : state) {
-        engine::EngineOptions options;
-        options.dataFolder = std::filesystem::temp_directory_path() / "pixelhaul-bench-bot";
-        GameFolders::AddTo(options);
-        engine::Engine engine(options);
-        BootScene::Register();
-        GameplayScene::Register(level);
-        engine::SceneLoader::LoadSingle(BootScene::Name);
-        SceneSight sight;
-        Bot bot(sight);
+        RunOptions options;
+        options.dataDir = std::filesystem::temp_directory_path() / "pixelhaul-bench-bot";
+        options.resourceFolder = GameFolders::Resources();
+        options.soundFolder = GameFolders::Sounds();
+        GameSession session(options);
+        std::string error;
+        session.Open(GameSession::Surface::None, error);
+        session.StartGame(level);
         RunWatch watch;
-        while (engine::Time::frameCount() < FrameLimit && watch.outcome() == RunWatch::Outcome::None) {
-            backends::StandIns::WaitUntilIdle();
-            bot.Tick();
-            engine.Step();
+        GameSession::FrameSettings& settings = session.frames();
+        settings.botPlays = true;
+        settings.beforeFrame = [] { return engine::Time::frameCount() < FrameLimit; };
+        settings.afterFrame = [&] {
             watch.Observe();
-        }
+            return watch.outcome() == RunWatch::Outcome::None;
+        };
+        session.Play();
         frames += engine::Time::frameCount();
         completed = watch.outcome() == RunWatch::Outcome::Completed;
     }

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "cli/GameSession.h"
+#include "content/CampaignLevels.h"
 #include "content/levels/LevelFile.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/Time.h"
 #include "game/bot/RunDiagnosis.h"
 #include "game/bot/RunWatch.h"
@@ -72,22 +72,22 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         std::string error;
         session.Open(GameSession::Surface::None, error);
         session.StartGame(number);
-        LevelTemplates::RegisterFile(number, file, "Level" + std::to_string(number));
+        CampaignLevels::Current().Replace(number, file, "Level" + std::to_string(number));
         RunWatch watch;
         RunDiagnosis diagnosis;
         StandingStill still;
         const auto limit = static_cast<long long>(std::ceil(TimeBound * 60.0));
-        bool stuck = false;
-        while (engine::Time::frameCount() < limit && watch.outcome() == RunWatch::Outcome::None && !stuck) {
-            GameSession::WaitForServices();
-            const auto tick = std::chrono::steady_clock::now();
-            session.bot().Tick();
-            tickSeconds_ += Since(tick);
-            session.engine().Step();
+        GameSession::FrameSettings& frames = session.frames();
+        frames.botPlays = true;
+        frames.beforeFrame = [&] { return engine::Time::frameCount() < limit; };
+        frames.afterFrame = [&] {
+            tickSeconds_ += session.lastFrameTimes().bot;
             watch.Observe();
             diagnosis.Observe(session.bot());
-            stuck = still.Observe(session.bot());
-        }
+            const bool stuck = still.Observe(session.bot());
+            return watch.outcome() == RunWatch::Outcome::None && !stuck;
+        };
+        session.Play();
         verdict.proven = watch.outcome() == RunWatch::Outcome::Completed;
         verdict.failed = watch.outcome() == RunWatch::Outcome::Failed;
         verdict.seconds = engine::Time::time();

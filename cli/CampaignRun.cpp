@@ -7,8 +7,8 @@
 
 #include "cli/GameSession.h"
 #include "cli/ProcessMemory.h"
+#include "cli/RunWords.h"
 #include "content/levels/LevelNumbering.h"
-#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -52,15 +52,18 @@ void CampaignRun::Sample(Round& round) {
 CampaignRun::Summary CampaignRun::Play() {
     perRound_ = std::max(1, LevelNumbering::ShippedCount());
     ProcessMemory::RestartPeak();
-    while (!done_ && summary_.stoppedBecause.empty() && !engine::Application::quitRequested()) Frame();
+    GameSession::FrameSettings& frames = session_.frames();
+    frames.botPlays = true;
+    frames.afterFrame = [this] {
+        Observe();
+        return !done_ && summary_.stoppedBecause.empty();
+    };
+    session_.Play();
     if (!done_ && summary_.stoppedBecause.empty()) Stop("the run was asked to quit");
     return summary_;
 }
 
-void CampaignRun::Frame() {
-    GameSession::WaitForServices();
-    session_.bot().Tick();
-    session_.engine().Step();
+void CampaignRun::Observe() {
     if (GameManager* flow = GameManager::Instance(); flow && level_ != flow) Begin(*flow);
     if (waited_ >= 0) {
         if (++waited_ > ReloadFrames) Stop("the gameplay scene did not reload after the play button was tapped");
@@ -86,9 +89,7 @@ void CampaignRun::EndLevel() {
     const int level = level_->levelPlay;
     Kembra::Profile* profile = Kembra::Profile::Instance();
     const bool saved = !profile || profile->SaveNow();
-    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
-                       : outcome == RunWatch::Outcome::Failed  ? "failed"
-                                                               : "stopped";
+    const std::string_view what = RunWords::Outcome(outcome);
     std::ostringstream line;
     line << "result: " << what << " level=" << level << " frames=" << frames << " pixels=" << watch_.pixels()
          << " kills=" << watch_.kills() << (saved ? "" : " saved=no");

@@ -67,8 +67,8 @@ public:
     static std::string SummaryLine(const Summary& summary);
 
 private:
-    /// One frame: the bot looks and moves, the engine steps, and the level flow is watched.
-    void Frame();
+    /// Looks at the level flow after each frame of the session.
+    void Observe();
     /// A new gameplay scene has come: its level begins.
     void Begin(GameManager& flow);
     /// The level has ended, or reached its frame limit: its line and its share of the round.

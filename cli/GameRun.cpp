@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -12,9 +13,8 @@
 #include "cli/GameFacts.h"
 #include "cli/GameSession.h"
 #include "cli/LevelsCommand.h"
-#include "content/levels/LevelTemplates.h"
-#include "engine/DeveloperTools.h"
-#include "engine/FramePacer.h"
+#include "cli/RunWords.h"
+#include "content/CampaignLevels.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
@@ -23,24 +23,8 @@
 
 namespace {
 
-/// Longest frame a windowed run lets the game see, so that a stall (a dragged window) is no jump.
-constexpr double kLongestFrame = 0.1;
 /// Exit code of bad usage or bad input (a data folder that cannot be made, a broken level file).
 constexpr int BadUsage = 2;
-
-const char* StateName(GameManager::GameState state) {
-    switch (state) {
-        case GameManager::GameState::S0Loading:
-            return "loading";
-        case GameManager::GameState::S1Playing:
-            return "playing";
-        case GameManager::GameState::S2GamePause:
-            return "over";
-        case GameManager::GameState::S3ChangeWeapon:
-            return "changing weapon";
-    }
-    return "?";
-}
 
 }  // namespace
 
@@ -84,7 +68,11 @@ long long GameRun::FrameLimit(bool botPlays) const {
     return botPlays ? framesIn(BotSafetySeconds) : DefaultFrames;
 }
 
-bool GameRun::AtBrokenLevel() const { return !broken_.FileOf(PlayedLevel()).empty(); }
+bool GameRun::PlaysOn(long long limit) {
+    if (engine::Time::frameCount() >= limit) return false;
+    brokenReached_ = !broken_.FileOf(PlayedLevel()).empty();
+    return !brokenReached_;
+}
 
 int GameRun::BrokenLevelReached() {
     const int level = PlayedLevel();
@@ -117,7 +105,7 @@ void GameRun::StartGame(GameSession& session) {
     const int level = options_.level.value_or(1);
     broken_.Replace(level);
     session.StartGame(level);
-    LevelTemplates::RegisterFile(level, *levelFile_, options_.levelFile.stem().string());
+    CampaignLevels::Current().Replace(level, *levelFile_, options_.levelFile.stem().string());
 }
 
 int GameRun::PlayedLevel() const {
@@ -149,7 +137,7 @@ void GameRun::PrintProgress() const {
     const GameManager* flow = GameManager::Instance();
     out_ << "progress: " << std::fixed << std::setprecision(1) << engine::Time::time() << " s frame "
          << engine::Time::frameCount() << " level " << PlayedLevel() << " "
-         << (flow ? StateName(flow->gameState) : "starting") << "\n";
+         << (flow ? RunWords::State(flow->gameState) : "starting") << "\n";
     out_.unsetf(std::ios::floatfield);
 }
 
@@ -163,19 +151,10 @@ bool GameRun::OpenTrace() {
     return false;
 }
 
-void GameRun::AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays) {
+void GameRun::Observe(GameSession& session, RunWatch& watch, bool botPlays) {
+    watch.Observe();
     if (botPlays) diagnosis_.Observe(session.bot());
     if (trace_) trace_->Record(botPlays ? &session.bot().goal() : nullptr, watch);
-}
-
-bool GameRun::WriteFramePicture(GameSession& session) {
-    if (!options_.screenshotEvery || engine::Time::frameCount() % *options_.screenshotEvery != 0) return true;
-    std::ostringstream name;
-    name << "frame-" << std::setw(6) << std::setfill('0') << engine::Time::frameCount() << ".png";
-    const std::filesystem::path file = options_.screenshot / name.str();
-    if (session.renderer()->ReadFrame().Save(file)) return true;
-    err_ << "pixelhaul: cannot write the screenshot to " << file.string() << "\n";
-    return false;
 }
 
 int GameRun::RunHeadless(bool unattended) {
@@ -187,25 +166,24 @@ int GameRun::RunHeadless(bool unattended) {
     RunWatch watch;
     const bool botPlays = options_.autoplay || unattended;
     const long long limit = FrameLimit(botPlays);
-    for (long long frame = 0; frame < limit && !engine::Application::quitRequested(); ++frame) {
-        GameSession::WaitForServices();
-        if (AtBrokenLevel()) return BrokenLevelReached();
-        if (botPlays) session.bot().Tick();
-        session.engine().Step();
-        watch.Observe();
-        AfterFrame(session, watch, botPlays);
-        if (watch.outcome() != RunWatch::Outcome::None) break;
+    GameSession::FrameSettings& frames = session.frames();
+    frames.botPlays = botPlays;
+    frames.beforeFrame = [&] { return PlaysOn(limit); };
+    frames.afterFrame = [&] {
+        Observe(session, watch, botPlays);
+        if (watch.outcome() != RunWatch::Outcome::None) return false;
         if (unattended && engine::Time::frameCount() % 60 == 0) PrintProgress();
-    }
+        return true;
+    };
+    session.Play();
+    if (brokenReached_) return BrokenLevelReached();
     return Ended(watch, options_.autoplay);
 }
 
 bool GameRun::PrintResult(const RunWatch& watch, bool botPlayed, bool explain) {
     const RunWatch::Outcome outcome = watch.outcome();
-    const char* what = outcome == RunWatch::Outcome::Completed ? "completed"
-                       : outcome == RunWatch::Outcome::Failed  ? "failed"
-                                                               : "stopped";
-    if (trace_) trace_->Finish(what, watch);
+    const std::string_view what = RunWords::Outcome(outcome);
+    if (trace_) trace_->Finish(std::string(what), watch);
     if (explain && outcome != RunWatch::Outcome::Completed) {
         const std::string why = diagnosis_.Why(outcome);
         engine::Log::Info("Run: " + why);
@@ -268,19 +246,15 @@ int GameRun::RunWindow() {
         return 1;
     }
     StartGame(session);
-    engine::DeveloperTools tools(*session.renderer(), session.window());
-    engine::FramePacer pacer;
-    while (!engine::Application::quitRequested()) {
-        if (options_.frames && engine::Time::frameCount() >= *options_.frames) break;
-        if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) break;
-        if (AtBrokenLevel()) return BrokenLevelReached();
-        const double seconds = pacer.Wait(engine::Time::targetFrameRate());
-        session.PumpEvents();
-        session.engine().Step(static_cast<float>(std::min(seconds, kLongestFrame)));
-        tools.AfterFrame();
-        if (options_.autoplay) session.bot().Tick();
-        session.window()->Swap();
-    }
+    GameSession::FrameSettings& frames = session.frames();
+    frames.botPlays = options_.autoplay;
+    // The player's game goes on until the window is closed, or a limit that was asked for.
+    frames.beforeFrame = [&] {
+        if (options_.maxSeconds && engine::Time::time() >= *options_.maxSeconds) return false;
+        return PlaysOn(options_.frames.value_or(std::numeric_limits<long long>::max()));
+    };
+    session.Play();
+    if (brokenReached_) return BrokenLevelReached();
     return Stopped();
 }
 
@@ -308,14 +282,22 @@ int GameRun::RunScreenshot() {
     // The picture is of the asked-for frame: the frames go on after the level has ended (its panel shows).
     RunWatch watch;
     const long long frames = options_.frames.value_or(DefaultScreenshotFrames);
-    for (long long frame = 0; frame < frames && !engine::Application::quitRequested(); ++frame) {
-        GameSession::WaitForServices();
-        if (AtBrokenLevel()) return BrokenLevelReached();
-        if (options_.autoplay) session.bot().Tick();
-        session.engine().Step();
-        watch.Observe();
-        AfterFrame(session, watch, options_.autoplay);
-        if (!WriteFramePicture(session)) return 1;
+    GameSession::FrameSettings& settings = session.frames();
+    settings.botPlays = options_.autoplay;
+    if (options_.screenshotEvery) {
+        settings.captureEvery = *options_.screenshotEvery;
+        settings.captureFolder = options_.screenshot;
+    }
+    settings.beforeFrame = [&] { return PlaysOn(frames); };
+    settings.afterFrame = [&] {
+        Observe(session, watch, options_.autoplay);
+        return true;
+    };
+    session.Play();
+    if (brokenReached_) return BrokenLevelReached();
+    if (!session.captureError().empty()) {
+        err_ << "pixelhaul: " << session.captureError() << "\n";
+        return 1;
     }
     if (options_.screenshotEvery) {
         out_ << "screenshots: " << options_.screenshot.string() << " every " << *options_.screenshotEvery << " frames, "

@@ -1,6 +1,6 @@
 #pragma once
 // One run of the game from the command line: decides where it runs, sets up a GameSession for that,
-// steps the engine until the run ends or a limit is reached, and prints the outcome as the last line
+// plays its frames until the run ends or a limit is reached, and prints the outcome as the last line
 // ("result: ...").
 //
 // Where it runs: in a window when a display is there and --headless is not given; headless otherwise
@@ -62,9 +62,10 @@ private:
     /// bot's run that did not finish first gets the line that says why (RunDiagnosis). False when
     /// progress could not be saved.
     bool PrintResult(const RunWatch& watch, bool botPlayed, bool explain = false);
-    /// Whether the level now played plays a broken shipped file; then a line says so and the run is to
+    /// Whether the run plays another frame: the engine has played fewer than `limit` frames and the level
+    /// now played is not a broken shipped file. At a broken one brokenReached_ is set, and the run is to
     /// stop with BrokenLevelReached().
-    bool AtBrokenLevel() const;
+    bool PlaysOn(long long limit);
     /// Prints why the run stops at a broken level and its result line; the exit code.
     int BrokenLevelReached();
     /// Checks the --level-file and keeps it for StartGame; prints its problems and false when broken.
@@ -87,11 +88,9 @@ private:
     void PrintProgress() const;
     /// Opens the --trace file; false after one line on standard error when it cannot be made.
     bool OpenTrace();
-    /// What a run notes after each frame: why the bot may not finish, and the trace.
-    void AfterFrame(GameSession& session, const RunWatch& watch, bool botPlays);
-    /// Writes the picture of this frame into the --screenshot folder when --screenshot-every asks for
-    /// one; false after one line on standard error when it cannot be written.
-    bool WriteFramePicture(GameSession& session);
+    /// What a run notes after each frame: how the level stands (`watch`), why the bot may not finish,
+    /// and the trace.
+    void Observe(GameSession& session, RunWatch& watch, bool botPlays);
 
     RunOptions options_;
     /// --data-dir as given; empty: the run's kind chooses.
@@ -103,6 +102,8 @@ private:
     std::optional<LevelFile> levelFile_;
     /// The shipped level files with problems, which the run does not play.
     BrokenLevels broken_;
+    /// The run came to a level that plays a broken shipped file (PlaysOn).
+    bool brokenReached_ = false;
     /// Why a run of the bot did not finish, printed before its result line.
     RunDiagnosis diagnosis_;
     std::optional<RunTrace> trace_;

@@ -1,6 +1,9 @@
 #include "cli/GameSession.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iomanip>
+#include <sstream>
 #include <utility>
 
 #include "backends/GamepadRumble.h"
@@ -8,13 +11,25 @@
 #include "cli/GameFacts.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
+#include "engine/Application.h"
+#include "engine/FramePacer.h"
 #include "engine/SceneLoader.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+}  // namespace
 
 GameSession::GameSession(RunOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     SetRumble(false);
+    tools_.reset();
     bot_.reset();
     renderer_.reset();
     engine_.reset();
@@ -34,6 +49,7 @@ engine::EngineOptions GameSession::EngineOptions(bool headless) const {
 
 bool GameSession::Open(Surface surface, std::string& error) {
     assert(!engine_ && "a session opens once");
+    surface_ = surface;
     switch (surface) {
         case Surface::None:
             engine_ = std::make_unique<engine::Engine>(EngineOptions(true));
@@ -77,6 +93,7 @@ bool GameSession::StartRenderer(engine::RendererOptions options, std::string& er
     if (!renderer) return false;
     renderer_ = std::move(renderer);
     engine::Renderer::Attach(renderer_);
+    if (surface_ == Surface::Window) tools_.emplace(*renderer_, window_.get());
     return true;
 }
 
@@ -87,11 +104,72 @@ void GameSession::StartGame(std::optional<int> level) {
     bot_.emplace(sight_);
 }
 
-void GameSession::WaitForServices() { backends::StandIns::WaitUntilIdle(); }
+bool GameSession::RunFrame() {
+    assert(bot_ && "the game starts before its frames");
+    if (engine::Application::quitRequested()) return false;
+    if (frames_.beforeFrame && !frames_.beforeFrame()) return false;
+    const std::optional<float> seconds = ReadInput();
+    TickBot();
+    Step(seconds);
+    ShowPicture();
+    if (!Capture()) return false;
+    return !frames_.afterFrame || frames_.afterFrame();
+}
 
-void GameSession::PumpEvents() {
+void GameSession::Play() {
+    engine::FramePacer pacer;
+    do {
+        if (surface_ == Surface::Window) pacer.Wait(engine::Time::targetFrameRate());
+    } while (RunFrame());
+}
+
+std::optional<float> GameSession::ReadInput() {
+    if (surface_ != Surface::Window) {
+        // Fixed-time frames outrun real time: waiting for the outside services' workers before each one
+        // lets a run play the same frames on any machine.
+        backends::StandIns::WaitUntilIdle();
+        return std::nullopt;
+    }
     window_->PumpEvents();
     SetRumble(window_->hasGamepad());
+    const Clock::time_point now = Clock::now();
+    const double seconds = lastFrameAt_ ? std::chrono::duration<double>(now - *lastFrameAt_).count() : 1.0 / 60.0;
+    lastFrameAt_ = now;
+    return static_cast<float>(std::min(seconds, LongestFrame));
+}
+
+void GameSession::TickBot() {
+    times_.bot = 0.0;
+    if (!frames_.botPlays) return;
+    const Clock::time_point start = Clock::now();
+    bot_->Tick();
+    times_.bot = Since(start);
+}
+
+void GameSession::Step(std::optional<float> seconds) {
+    const Clock::time_point start = Clock::now();
+    if (seconds)
+        engine_->Step(*seconds);
+    else
+        engine_->Step();
+    if (frames_.finishDrawing && renderer_) renderer_->Finish();
+    times_.stepAndDraw = Since(start);
+}
+
+void GameSession::ShowPicture() {
+    if (surface_ != Surface::Window) return;
+    if (tools_) tools_->AfterFrame();
+    window_->Swap();
+}
+
+bool GameSession::Capture() {
+    if (frames_.captureEvery <= 0 || !renderer_ || engine::Time::frameCount() % frames_.captureEvery != 0) return true;
+    std::ostringstream name;
+    name << "frame-" << std::setw(6) << std::setfill('0') << engine::Time::frameCount() << ".png";
+    const std::filesystem::path file = frames_.captureFolder / name.str();
+    if (renderer_->ReadFrame().Save(file)) return true;
+    captureError_ = "cannot write the screenshot to " + file.string();
+    return false;
 }
 
 void GameSession::SetRumble(bool toGamepad) {

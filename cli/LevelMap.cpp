@@ -6,10 +6,11 @@
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/LevelMapPainter.h"
+#include "cli/RunWords.h"
+#include "content/CampaignLevels.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFolder.h"
 #include "content/levels/LevelNumbering.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/NavMesh.h"
 #include "engine/Time.h"
 #include "game/bot/RunWatch.h"
@@ -48,11 +49,13 @@ bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>&
     std::string error;
     session.Open(GameSession::Surface::None, error);
     session.StartGame(level);
-    LevelTemplates::RegisterFile(level, file, file.fileName());
-    for (int frame = 0; frame < LoadFrames && !(engine::NavMesh::IsBuilt() && LevelController::Instance()); ++frame) {
-        GameSession::WaitForServices();
-        session.engine().Step();
-    }
+    CampaignLevels::Current().Replace(level, file, file.fileName());
+    // The level loads and bakes its mesh without the bot.
+    GameSession::FrameSettings& frames = session.frames();
+    frames.beforeFrame = [] {
+        return engine::Time::frameCount() < LoadFrames && !(engine::NavMesh::IsBuilt() && LevelController::Instance());
+    };
+    session.Play();
     if (!engine::NavMesh::IsBuilt()) {
         err_ << "pixelhaul: the level's navigation mesh was not baked; see the run's log\n";
         return false;
@@ -61,18 +64,19 @@ bool LevelMap::Play(const LevelFile& file, int level, std::vector<engine::Vec3>&
     if (!options_.autoplay) return true;
     RunWatch watch;
     const auto limit = static_cast<long long>(std::ceil(RouteSeconds * 60.0));
-    for (long long frame = 0; frame < limit && watch.outcome() == RunWatch::Outcome::None; ++frame) {
-        GameSession::WaitForServices();
-        session.bot().Tick();
-        session.engine().Step();
+    long long played = 0;
+    frames.botPlays = true;
+    frames.beforeFrame = [&] { return played < limit; };
+    frames.afterFrame = [&] {
         watch.Observe();
         const PlayerController* hero = PlayerController::Instance();
-        if (hero && frame % RouteEvery == 0) route.push_back(hero->transform().position());
-    }
-    const char* what = watch.outcome() == RunWatch::Outcome::Completed ? "completed"
-                       : watch.outcome() == RunWatch::Outcome::Failed  ? "failed"
-                                                                       : "stopped";
-    outcome = std::string(what) + " in " + std::to_string(engine::Time::frameCount()) + " frames";
+        if (hero && played % RouteEvery == 0) route.push_back(hero->transform().position());
+        ++played;
+        return watch.outcome() == RunWatch::Outcome::None;
+    };
+    session.Play();
+    outcome = std::string(RunWords::Outcome(watch.outcome())) + " in " + std::to_string(engine::Time::frameCount()) +
+              " frames";
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "cli/RenderBench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "cli/DataFolder.h"
 #include "cli/GameSession.h"
 #include "cli/RunLog.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -47,18 +47,18 @@ int RenderBench::Run() {
     std::vector<int> drawCalls;
     std::vector<std::size_t> primitives;
     milliseconds.reserve(static_cast<std::size_t>(frames));
-    for (long long frame = 0; frame < kWarmUpFrames + frames; ++frame) {
-        GameSession::WaitForServices();
-        const auto start = std::chrono::steady_clock::now();
-        session.engine().Step();
-        renderer.Finish();
-        const auto end = std::chrono::steady_clock::now();
-        session.bot().Tick();
-        if (frame < kWarmUpFrames) continue;
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    GameSession::FrameSettings& settings = session.frames();
+    settings.botPlays = true;
+    settings.finishDrawing = true;
+    settings.beforeFrame = [&] { return engine::Time::frameCount() < kWarmUpFrames + frames; };
+    settings.afterFrame = [&] {
+        if (engine::Time::frameCount() <= kWarmUpFrames) return true;
+        milliseconds.push_back(session.lastFrameTimes().stepAndDraw * 1000.0);
         drawCalls.push_back(renderer.stats().drawCalls);
         primitives.push_back(renderer.stats().instances);
-    }
+        return true;
+    };
+    session.Play();
     double mean = 0.0;
     for (double ms : milliseconds) mean += ms;
     mean /= static_cast<double>(std::max<std::size_t>(milliseconds.size(), 1));

@@ -5,13 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/levels/weapons/WeaponKinds.h"
+#include "cli/RunWords.h"
 #include "engine/Time.h"
 #include "game/bot/BotWords.h"
 
 namespace {
-
-std::string WeaponName(const BotWeapon& weapon) { return std::string(WeaponKinds::Instance().NameOf(weapon.id)); }
 
 double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
 
@@ -51,7 +49,7 @@ void RunTrace::Compare(const BotGoal* goal) {
         weapon_ = view_.weapon;
         builtBridges_ = view_.builtBridges;
     }
-    if (view_.weapon != weapon_) events_.push_back("weapon " + WeaponName(view_.weapon));
+    if (view_.weapon != weapon_) events_.push_back("weapon " + std::string(RunWords::Weapon(view_.weapon.id)));
     weapon_ = view_.weapon;
     for (const BotView::Bridge& bridge : view_.bridges)
         if (bridge.built && view_.builtBridges != builtBridges_)
@@ -82,7 +80,7 @@ void RunTrace::Write(const RunWatch& watch) {
     line["t"] = std::round(engine::Time::time() * 100.0) / 100.0;
     line["frame"] = engine::Time::frameCount();
     line["hero"] = {Rounded(view_.hero.x), Rounded(view_.hero.y), Rounded(view_.hero.z)};
-    line["weapon"] = WeaponName(view_.weapon);
+    line["weapon"] = std::string(RunWords::Weapon(view_.weapon.id));
     line["cubes"] = view_.cubes;
     line["pixels"] = watch.pixels();
     line["kills"] = watch.kills();

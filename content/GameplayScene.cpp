@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "content/CampaignLevels.h"
 #include "content/CombatContent.h"
 #include "content/HeroTemplate.h"
 #include "content/PixelTemplates.h"
 #include "content/PopupScenes.h"
 #include "content/UiKit.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -264,7 +264,6 @@ void GameplayScene::Register(std::optional<int> level) {
     const std::string name = Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay);
     HeroTemplate::Register();
     PixelTemplates::Register();
-    LevelTemplates::Register();
     PopupScenes::Register();
     // The started-at level is played by the first load only: every later load (after a win, after a
     // failure) plays the level the profile holds, so the campaign goes on from where it started.
@@ -284,6 +283,7 @@ void GameplayScene::Register(std::optional<int> level) {
         flowObject.transform().SetParent(&view.transform(), false);
         auto& flow = flowObject.AddComponent<GameManager>();
         flow.levelPlay = DesignerLevel(std::exchange(*startAt, std::nullopt));
+        flow.levels = &CampaignLevels::Current();
         flow.uiController = ui;
         flow.player = hero;
         if (hero) flow.stackPixel = HeroTemplate::FindPart(hero->transform(), "StackPoint");

@@ -39,9 +39,8 @@ Templates::Builder Templates::BuilderOf(std::string_view name) const {
     return {};
 }
 
-GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
-    // A copy: the builder may register templates and so change the map.
-    Builder build = Current().BuilderOf(name);
+GameObject* Templates::Build(std::string_view name, const Builder& build, Transform* parent, const Vec3* position,
+                             const Quat* rotation) {
     if (!build) return nullptr;
     Scene& home = SceneLoader::sceneForNewObjects();
     Scene& scene = parent ? parent->gameObject().scene() : home;
@@ -73,12 +72,17 @@ GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec
     return &root;
 }
 
+// The builder is a copy: it may register templates and so change the map.
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
-    return Build(name, parent, nullptr, nullptr);
+    return Build(name, Current().BuilderOf(name), parent, nullptr, nullptr);
 }
 
 GameObject* Templates::Instantiate(std::string_view name, Vec3 position, Quat rotation, Transform* parent) {
-    return Build(name, parent, &position, &rotation);
+    return Build(name, Current().BuilderOf(name), parent, &position, &rotation);
+}
+
+GameObject* Templates::InstantiateWith(std::string_view name, const Builder& builder, Transform* parent) {
+    return Build(name, builder, parent, nullptr, nullptr);
 }
 
 }  // namespace engine

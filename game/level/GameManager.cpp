@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/Templates.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/level/Gameplay.h"
 #include "game/level/Hero.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"
+#include "game/level/LevelSource.h"
 #include "game/level/UIController.h"
 #include "scenes/SceneManager.h"
 #include "services/MySound.h"
@@ -81,10 +82,13 @@ void GameManager::LoadLevel() {
     _lastHeld = 0;
     const auto* profile = Kembra::Profile::Instance();
     const int level = profile ? profile->Level() : 1;
+    if (!levels) {
+        engine::Log::Warning("GameManager: no level source; level " + std::to_string(level) + " is not loaded");
+        return;
+    }
     auto* view = Gameplay::Instance();
-    // The content's level folder makes the level, or says in the log why it cannot.
-    engine::GameObject* root =
-        engine::Templates::Instantiate("Levels/Level" + std::to_string(level), view ? &view->transform() : nullptr);
+    // The source makes the level, or says in the log why it cannot.
+    engine::GameObject* root = levels->Place(level, view ? &view->transform() : nullptr);
     if (!root) return;
     levelInstance = root;
     if (auto* controller = root->GetComponent<LevelController>()) controller->BakeNavMesh();

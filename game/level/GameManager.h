@@ -12,6 +12,7 @@
 #include "game/level/LevelTally.h"
 
 class Hero;
+class LevelSource;
 class UIController;
 
 class GameManager : public engine::Behaviour {
@@ -31,6 +32,9 @@ public:
 
     /// The designer's level number, written into the profile when the object is created.
     std::int32_t levelPlay = 1;
+    /// Where the levels come from, by number; set by the scene's builder. It outlives every scene (the
+    /// content's source is one per engine). Null: no level is loaded.
+    LevelSource* levels = nullptr;
     engine::Ref<UIController> uiController;
     /// The hero. After each level load he is put on the level's "HeroStart" and takes its pixel rate.
     engine::Ref<Hero> player;
@@ -83,8 +87,7 @@ protected:
 private:
     /// Restart in place, without reloading the scene.
     void RestartGame();
-    /// Places the profile's level (the template "Levels/Level" + number) under the gameplay view and
-    /// bakes its mesh.
+    /// Places the profile's level, as `levels` makes it, under the gameplay view and bakes its mesh.
     void LoadLevel();
     /// Puts the hero on the level's "HeroStart" with the level's pixel rate; nothing without a hero or a
     /// start.

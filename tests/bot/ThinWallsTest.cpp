@@ -11,10 +11,10 @@
 
 #include "backends/StandIns.h"
 #include "content/BootScene.h"
+#include "content/CampaignLevels.h"
 #include "content/GameplayScene.h"
 #include "content/SceneSight.h"
 #include "content/levels/LevelFile.h"
-#include "content/levels/LevelTemplates.h"
 #include "engine/SceneLoader.h"
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotSteering.h"
@@ -50,7 +50,7 @@ protected:
         EXPECT_TRUE(file.ok());
         BootScene::Register();
         GameplayScene::Register(1);
-        LevelTemplates::RegisterFile(1, file, "ThinSerpentine");
+        CampaignLevels::Current().Replace(1, file, "ThinSerpentine");
         engine::SceneLoader::LoadSingle(BootScene::Name);
     }
 };

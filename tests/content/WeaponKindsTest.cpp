@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "backends/StandIns.h"
+#include "cli/RunWords.h"
 #include "content/BootScene.h"
+#include "content/CampaignLevels.h"
 #include "content/GameplayScene.h"
 #include "content/SceneSight.h"
 #include "content/levels/LevelFieldTable.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelKinds.h"
-#include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "content/levels/LevelWeaponTuning.h"
 #include "content/levels/weapons/HeroParts.h"
@@ -115,7 +116,7 @@ protected:
     GameManager* Play(const LevelFile& file) {
         BootScene::Register();
         GameplayScene::Register(1);
-        LevelTemplates::RegisterFile(1, file, "Blasters");
+        CampaignLevels::Current().Replace(1, file, "Blasters");
         engine::SceneLoader::LoadSingle(BootScene::Name);
         for (int frame = 0; frame < 900; ++frame) {
             backends::StandIns::WaitUntilIdle();
@@ -132,6 +133,7 @@ protected:
 TEST_F(WeaponKindsTest, AWeaponATestRegistersIsReadWrittenBackCheckedAndDescribed) {
     ASSERT_TRUE(registered);
     EXPECT_FALSE(WeaponKinds::Instance().Register<BlasterWeapon>()) << "a number and a name are taken once";
+    EXPECT_EQ(RunWords::Weapon(BlasterWeapon::Id), "Blaster") << "as a trace names it";
     const LevelFile file =
         LevelFile::Parse(LevelWith(BlasterPad, "", R"("weapons": {"blaster": {"gunRange": 4}}, )"), "Blasters.json");
     ASSERT_THAT(file.ProblemLines(), IsEmpty());

@@ -10,10 +10,10 @@
 
 #include "backends/StandIns.h"
 #include "content/BootScene.h"
+#include "content/CampaignLevels.h"
 #include "content/GameplayScene.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelRocketTuning.h"
-#include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWeaponTuning.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -168,7 +168,7 @@ protected:
     GameManager* Play(const LevelFile* file) {
         BootScene::Register();
         GameplayScene::Register(1);
-        if (file) LevelTemplates::RegisterFile(1, *file, "TunedWeapons");
+        if (file) CampaignLevels::Current().Replace(1, *file, "TunedWeapons");
         engine::SceneLoader::LoadSingle(BootScene::Name);
         for (int frame = 0; frame < 900; ++frame) {
             backends::StandIns::WaitUntilIdle();

@@ -108,6 +108,24 @@ TEST_F(TemplateInstances, PartsWakeOnlyAfterTheWholeTreeIsBuilt) {
     EXPECT_EQ(SceneLoader::activeScene().rootCount(), 1) << "the parts are not left at the scene root";
 }
 
+TEST_F(TemplateInstances, ATreeFromABuilderOfItsOwnIsNamedAndWakesOnlyOnceWhole) {
+    GameObject& parent = GameObject::Create("parent");
+    const Templates::Builder turret = [this](GameObject& root) {
+        root.AddComponent<PlacementProbe>(&journal, "base");
+        GameObject& barrel = GameObject::Create("barrel");
+        barrel.AddComponent<PlacementProbe>(&journal, "barrel");
+        barrel.transform().SetParent(&root.transform(), false);
+        journal.push_back("builder done");
+    };
+    GameObject* made = Templates::InstantiateWith("Turret 7", turret, &parent.transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Turret 7");
+    EXPECT_EQ(made->transform().parent(), &parent.transform());
+    EXPECT_EQ(journal, (std::vector<std::string>{"builder done", "base.Awake", "barrel.Awake"}));
+    EXPECT_FALSE(Templates::Has("Turret 7")) << "nothing is registered";
+    EXPECT_EQ(Templates::InstantiateWith("nothing", {}), nullptr);
+}
+
 TEST_F(TemplateInstances, PartsSeeTheirFinalWorldPlacementWhenTheyWake) {
     RegisterTurret();
     GameObject* turret = Templates::Instantiate("Turret", Vec3{5.f, 1.f, 0.f}, Math::Euler(0.f, 90.f, 0.f));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Implementation.h"
+#include "content/CampaignLevels.h"
 #include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
@@ -18,7 +19,6 @@
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelProp.h"
-#include "content/levels/LevelTemplates.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "content/levels/generator/GeneratedLevels.h"
@@ -67,7 +67,6 @@ class LevelFlowTest : public sceneflow::SceneFlowTest {
 protected:
     LevelFlowTest() {
         MakeManager();
-        LevelTemplates::Register();
         engine::SceneLoader::Register("Gameplay", [this](engine::Scene&) { BuildGameplay(); });
     }
 
@@ -90,6 +89,7 @@ protected:
         flowObject.transform().SetParent(&view.transform(), false);
         auto& flow = flowObject.AddComponent<GameManager>();
         flow.levelPlay = levelPlay;
+        flow.levels = withoutSource ? nullptr : levels ? levels : &CampaignLevels::Current();
         flow.uiController = ui;
         flow.player = flowObject.AddComponent<testsupport::HeroStandIn>();
     }
@@ -120,6 +120,9 @@ protected:
     std::string Label() { return ui().levelText->text; }
 
     int levelPlay = 1;
+    /// Where the flow's levels come from; null: the campaign's.
+    LevelSource* levels = nullptr;
+    bool withoutSource = false;
     int gameplayBuilds = 0;
     /// Deaths the level flow of the scene loaded last asked of its hero.
     int deaths() { return flow().player.As<testsupport::HeroStandIn>()->deaths; }
@@ -252,6 +255,46 @@ TEST_F(LevelFlowTest, CompletingTheLargestLevelNumberKeepsIt) {
         SettleQueue();
         Step();
     }
+}
+
+/// Builds a bare level for each number the flow asks for, and keeps the numbers.
+class RecordingSource : public LevelSource {
+public:
+    engine::GameObject* Place(int number, engine::Transform* parent) override {
+        asked.push_back(number);
+        auto& root = engine::GameObject::Create("Asked" + std::to_string(number));
+        root.transform().SetParent(parent, false);
+        root.AddComponent<LevelController>();
+        return &root;
+    }
+    std::vector<int> asked;
+};
+
+TEST_F(LevelFlowTest, AsksItsSourceForTheProfilesLevelByNumberOnce) {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    RecordingSource source;
+    levels = &source;
+    struct Case {
+        int levelPlay, asked;
+    };
+    for (const Case c : {Case{3, 3}, Case{0, 1}, Case{-4, 1}, Case{Largest, Largest}}) {
+        SCOPED_TRACE(c.levelPlay);
+        source.asked.clear();
+        Play(c.levelPlay, 7);
+        EXPECT_EQ(source.asked, std::vector<int>{c.asked});
+        ASSERT_TRUE(flow().levelInstance);
+        EXPECT_EQ(flow().levelInstance->name(), "Asked" + std::to_string(c.asked));
+        EXPECT_EQ(flow().levelInstance->transform().parent(), &Gameplay::Instance()->transform());
+        manager().CloseScene(Kembra::SceneID::Gameplay);
+        SettleQueue();
+        Step();
+    }
+    // Without a source the flow places nothing and says why, once.
+    withoutSource = true;
+    Play(2, 1);
+    EXPECT_FALSE(flow().levelInstance);
+    EXPECT_EQ(log.Count("GameManager: no level source; level 2 is not loaded"), 1);
+    EXPECT_EQ(flow().gameState, State::S0Loading);
 }
 
 TEST_F(LevelFlowTest, StackPixelPositionFollowsItsNode) {

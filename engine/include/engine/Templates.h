@@ -36,11 +36,16 @@ public:
     static GameObject* Instantiate(std::string_view name, Transform* parent = nullptr);
     /// The same, placed at a world position and rotation.
     static GameObject* Instantiate(std::string_view name, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    /// A new tree whose root is named `name`, filled by `builder` instead of a registered template, and
+    /// built as a template is (nothing in it wakes before it is whole): for trees that content makes from
+    /// its own data, such as a level. nullptr for an empty `builder`.
+    static GameObject* InstantiateWith(std::string_view name, const Builder& builder, Transform* parent = nullptr);
 
 private:
     friend class Engine;
     static Templates& Current();
-    static GameObject* Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation);
+    static GameObject* Build(std::string_view name, const Builder& build, Transform* parent, const Vec3* position,
+                             const Quat* rotation);
     /// The builder of `name`: the registered template, else what the folder with the longest matching
     /// prefix makes; empty when neither has it (with one log line).
     Builder BuilderOf(std::string_view name) const;
