@@ -11,9 +11,6 @@
 
 #include "backends/StandIns.h"
 #include "cli/RunWords.h"
-#include "content/BootScene.h"
-#include "content/CampaignLevels.h"
-#include "content/GameplayScene.h"
 #include "content/SceneSight.h"
 #include "content/levels/LevelFieldTable.h"
 #include "content/levels/LevelFile.h"
@@ -26,7 +23,6 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Primitive.h"
-#include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "game/bot/Bot.h"
 #include "game/bot/RunWatch.h"
@@ -37,7 +33,7 @@
 #include "game/weapons/BulletController.h"
 #include "game/weapons/PadWeapon.h"
 #include "game/weapons/ShootController.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/GameplayTest.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -107,25 +103,10 @@ std::string LevelWith(const std::string& pad, const std::string& rest = "", cons
 const std::string BlasterPad = R"({"kind": "weaponPad", "id": "blasterPad", "position": [2.5, 0, 12], )"
                                R"("weaponType": "Blaster", "price": 2})";
 
-class WeaponKindsTest : public testsupport::EngineTest {
+class WeaponKindsTest : public testsupport::GameplayTest {
 protected:
     WeaponKindsTest() { registered = WeaponKinds::Instance().Register<BlasterWeapon>(); }
     ~WeaponKindsTest() override { WeaponKinds::Instance().Remove(BlasterWeapon::Id); }
-
-    /// Boots the game into level 1 played from `file` and steps until the level is placed.
-    GameManager* Play(const LevelFile& file) {
-        BootScene::Register();
-        GameplayScene::Register(1);
-        CampaignLevels::Current().Replace(1, file, "Blasters");
-        engine::SceneLoader::LoadSingle(BootScene::Name);
-        for (int frame = 0; frame < 900; ++frame) {
-            backends::StandIns::WaitUntilIdle();
-            Step();
-            GameManager* flow = GameManager::Instance();
-            if (flow && flow->levelInstance) return flow;
-        }
-        return nullptr;
-    }
 
     bool registered = false;
 };
@@ -183,7 +164,7 @@ TEST_F(WeaponKindsTest, ThePadSellsItTheHeroFiresItAndTheBotBuysItAndPlaysThroug
                   R"("weapons": {"blaster": {"reloadTime": 0.25}}, )"),
         "Blasters.json");
     ASSERT_THAT(file.ProblemLines(), IsEmpty());
-    GameManager* flow = Play(file);
+    GameManager* flow = PlayLevel(&file, "Blasters");
     ASSERT_NE(flow, nullptr);
 
     // The hero has its body, off until he pays, and the pad shows its model.

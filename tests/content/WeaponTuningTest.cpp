@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "backends/StandIns.h"
-#include "content/BootScene.h"
-#include "content/CampaignLevels.h"
-#include "content/GameplayScene.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelRocketTuning.h"
 #include "content/levels/LevelWeaponTuning.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/SceneLoader.h"
 #include "game/level/GameManager.h"
 #include "game/level/Hero.h"
 #include "game/player/TankController.h"
@@ -27,8 +22,8 @@
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/RocketController.h"
 #include "game/weapons/ShootController.h"
-#include "tests/support/EngineTest.h"
 #include "tests/support/GameFolders.h"
+#include "tests/support/GameplayTest.h"
 
 using engine::Vec3;
 using Weapon = Hero::WeaponType;
@@ -162,22 +157,9 @@ TEST(LevelWeapons, AWeaponThatReachesFurtherThanItsBulletsFlyIsWarnedOf) {
 
 // --- in play ---
 
-class WeaponTuningInPlay : public testsupport::EngineTest {
+class WeaponTuningInPlay : public testsupport::GameplayTest {
 protected:
-    /// Boots the game into level 1, played from `file` when given, and steps until the level is placed.
-    GameManager* Play(const LevelFile* file) {
-        BootScene::Register();
-        GameplayScene::Register(1);
-        if (file) CampaignLevels::Current().Replace(1, *file, "TunedWeapons");
-        engine::SceneLoader::LoadSingle(BootScene::Name);
-        for (int frame = 0; frame < 900; ++frame) {
-            backends::StandIns::WaitUntilIdle();
-            Step();
-            GameManager* flow = GameManager::Instance();
-            if (flow && flow->levelInstance) return flow;
-        }
-        return nullptr;
-    }
+    GameManager* Play(const LevelFile* file) { return PlayLevel(file, "TunedWeapons"); }
 
     static std::vector<Aim> HandGuns(const ShootController& shoot) {
         std::vector<Aim> aims;
