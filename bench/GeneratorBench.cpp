@@ -1,5 +1,6 @@
 // Making one generated level of the campaign: generate, check and prove (the bot plays it headless in
-// this process), for every level from 13 to 100 of the default seed, pinned to one core as a player's
+// this process), for every level from 13 to 60 of the default seed (what `levels generate --from 13
+// --count 48` makes), pinned to one core as a player's
 // phone would give the worker. Counters: the median and the worst wall time per level (with the worst
 // level's number), the share of that time spent in the bot's headless runs ("proof_share") and in the
 // bot's own looking and steering within them ("bot_share"), and how many variants were tried.
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int FirstLevel = 13;
-constexpr int LastLevel = 100;
+constexpr int LastLevel = 60;
 
 /// Keeps this thread on the first core it may run on.
 void PinToOneCore() {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,9 @@
 #include "engine/Time.h"
 #include "game/bot/RunDiagnosis.h"
 #include "game/bot/RunWatch.h"
+#include "game/enemies/EnemyNavMesh.h"
+#include "game/level/Hero.h"
+#include "game/level/LevelController.h"
 
 namespace {
 
@@ -47,6 +51,36 @@ private:
     double since_ = 0.0;
 };
 
+/// The closest call of a run: how near any enemy came to reaching the hero (its distance less its reach,
+/// at the worst frame while the level ran), and the pixels he held at the end.
+class CloseCalls {
+public:
+    void Observe() {
+        const Hero* hero = Hero::Instance();
+        const LevelController* level = LevelController::Instance();
+        if (!hero || !level || hero->playerState == Hero::PlayerState::Dead) return;
+        held_ = hero->PixelsHeld();
+        const engine::Vec3 at = hero->transform().position();
+        for (const engine::Ref<engine::Transform>& group : {level->enemiesTransform, level->bossTransform}) {
+            const engine::Transform* enemies = group.Get();
+            for (int i = 0; enemies && i < enemies->childCount(); ++i) {
+                const engine::Transform& enemy = enemies->GetChild(i);
+                const auto* role = enemy.gameObject().GetComponent<EnemyNavMesh>();
+                if (!role || !enemy.gameObject().activeInHierarchy() ||
+                    role->characterState == EnemiesController::CharacterState::DeadState)
+                    continue;
+                closest_ = std::min(closest_, engine::Math::Distance(at, enemy.position()) - role->enemyAttackDistance);
+            }
+        }
+    }
+    float closest() const { return closest_; }
+    int held() const { return held_; }
+
+private:
+    float closest_ = 1e9f;
+    int held_ = 0;
+};
+
 }  // namespace
 
 BotProof::BotProof(std::filesystem::path resourceFolder, std::filesystem::path soundFolder)
@@ -76,6 +110,7 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         RunWatch watch;
         RunDiagnosis diagnosis;
         StandingStill still;
+        CloseCalls calls;
         const auto limit = static_cast<long long>(std::ceil(TimeBound * 60.0));
         GameSession::FrameSettings& frames = session.frames();
         frames.botPlays = true;
@@ -85,6 +120,7 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
             watch.Observe();
             diagnosis.Observe(session.bot());
             const bool stuck = still.Observe(session.bot());
+            if (watch.outcome() == RunWatch::Outcome::None) calls.Observe();
             return watch.outcome() == RunWatch::Outcome::None && !stuck;
         };
         session.Play();
@@ -94,6 +130,8 @@ LevelVerdict BotProof::Prove(const LevelDescription& level, int number) {
         verdict.frames = engine::Time::frameCount();
         verdict.pixels = watch.pixels();
         verdict.kills = watch.kills();
+        verdict.closest = calls.closest();
+        verdict.spare = calls.held();
         if (!verdict.proven) verdict.why = diagnosis.Why(watch.outcome());
     }
     runSeconds_ += Since(started);

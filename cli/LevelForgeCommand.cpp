@@ -22,6 +22,14 @@ std::string Seconds(double seconds) {
     return text.str();
 }
 
+/// The closest call in hundredths of a unit, or "none" when no enemy came near.
+std::string Closest(float units) {
+    if (units > 1e6f) return "none";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << units;
+    return text.str();
+}
+
 }  // namespace
 
 LevelForgeCommand::LevelForgeCommand(std::filesystem::path resourceFolder, std::filesystem::path soundFolder)
@@ -74,7 +82,7 @@ int LevelForgeCommand::Prove(const std::vector<std::string>& files, std::ostream
         const char* outcome = verdict.proven ? "completed" : verdict.failed ? "failed" : "stopped";
         out << "result: " << outcome << " level=" << number << " frames=" << verdict.frames
             << " seconds=" << Seconds(verdict.seconds) << " pixels=" << verdict.pixels << " kills=" << verdict.kills
-            << " file=" << name << "\n";
+            << " spare=" << verdict.spare << " closest=" << Closest(verdict.closest) << " file=" << name << "\n";
         if (!verdict.proven && exitCode == 0) exitCode = 1;
     }
     return exitCode;

@@ -5,11 +5,15 @@
 
 #include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
+#include "content/levels/LevelBrute.h"
 #include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelGround.h"
+#include "content/levels/LevelHazard.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelPixelTemplate.h"
+#include "content/levels/LevelRunner.h"
+#include "content/levels/LevelSpinner.h"
 #include "content/levels/LevelText.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
@@ -31,6 +35,11 @@ constexpr Color StripColor{1.f, 0.82f, 0.4f, 0.5f};
 constexpr Color PadColor{0.25f, 0.53f, 0.77f, 1.f};
 constexpr Color EnemyColor{0.9f, 0.22f, 0.27f, 1.f};
 constexpr Color BossColor{0.62f, 0.01f, 0.03f, 1.f};
+constexpr Color RunnerColor{1.f, 0.52f, 0.05f, 1.f};
+constexpr Color BruteColor{0.42f, 0.47f, 0.62f, 1.f};
+constexpr Color HazardColor{0.86f, 0.2f, 0.05f, 0.8f};
+constexpr Color SweepColor{0.9f, 0.15f, 0.15f, 0.3f};
+constexpr Color BarColor{1.f, 0.95f, 0.9f, 1.f};
 constexpr Color WakeColor{1.f, 0.56f, 0.64f, 0.4f};
 constexpr Color ReachColor{1.f, 0.3f, 0.43f, 0.95f};
 constexpr Color StartColor{0.02f, 0.84f, 0.63f, 1.f};
@@ -158,18 +167,38 @@ void LevelMapPainter::Items() {
     }
 }
 
+// Hazard strips filled in their glow; a spinner as the circle its bar sweeps, with the bar where it
+// starts.
+void LevelMapPainter::Obstacles() {
+    for (const LevelHazard& h : level_.elements.Of<LevelHazard>()) {
+        Box(h.Box(), HazardColor);
+        if (!h.id.empty()) Label(h.position, h.id, LabelSize * 0.85f, TextColor);
+    }
+    for (const LevelSpinner& s : level_.elements.Of<LevelSpinner>()) {
+        const Vec2 at = Screen(s.position);
+        canvas_->Disc(at, s.length * 0.5f * scale_, SweepColor);
+        const float yaw = glm::radians(s.yaw);
+        const Vec3 along = Vec3(std::sin(yaw), 0.f, std::cos(yaw)) * (s.length * 0.5f);
+        canvas_->Line(Screen(s.position - along), Screen(s.position + along), 3.f, BarColor);
+        Label(s.position, (s.id.empty() ? std::string("spinner") : s.id) + " " + LevelText::Number(s.speed) + "°/s",
+              LabelSize * 0.85f, TextColor, s.length * 0.5f * scale_ + LabelSize * 0.7f);
+    }
+}
+
 void LevelMapPainter::Enemies() {
-    const auto draw = [&](const LevelEnemy& e, bool boss) {
+    const auto draw = [&](const LevelEnemy& e, Color color, const char* kind) {
         const Vec2 at = Screen(e.position);
         canvas_->Ring(at, e.distanceToActive * scale_, 1.5f, WakeColor);
-        canvas_->Disc(at, std::max(3.f, 0.35f * e.scale * scale_), boss ? BossColor : EnemyColor);
+        canvas_->Disc(at, std::max(3.f, 0.35f * e.scale * scale_), color);
         canvas_->Ring(at, e.enemyAttackDistance * scale_, 2.f, ReachColor);
-        const std::string name = e.id.empty() ? (boss ? "boss" : "enemy") : e.id;
+        const std::string name = e.id.empty() ? std::string(kind) : e.id;
         Label(e.position, name + " " + std::to_string(e.health) + " hp", LabelSize * 0.85f, TextColor,
               std::max(3.f, 0.35f * e.scale * scale_) + LabelSize * 0.7f);
     };
-    for (const LevelEnemy& e : level_.elements.Of<LevelEnemy>()) draw(e, false);
-    for (const LevelBoss& b : level_.elements.Of<LevelBoss>()) draw(b, true);
+    for (const LevelEnemy& e : level_.elements.Of<LevelEnemy>()) draw(e, EnemyColor, "enemy");
+    for (const LevelRunner& r : level_.elements.Of<LevelRunner>()) draw(r.AsEnemy(), RunnerColor, "runner");
+    for (const LevelBrute& b : level_.elements.Of<LevelBrute>()) draw(b.AsEnemy(), BruteColor, "brute");
+    for (const LevelBoss& b : level_.elements.Of<LevelBoss>()) draw(b, BossColor, "boss");
 }
 
 void LevelMapPainter::StartAndFinish() {
@@ -204,6 +233,8 @@ void LevelMapPainter::Legend() {
     key(WakeColor, "wakes");
     key(ReachColor, "reach");
     key(StripColor, "pay here");
+    if (!level_.elements.Of<LevelHazard>().empty() || !level_.elements.Of<LevelSpinner>().empty())
+        key(HazardColor, "deadly ground");
     if (!route_.empty()) key(RouteColor, "bot's route");
 }
 
@@ -223,6 +254,7 @@ bool LevelMapPainter::Paint() {
     Bridges();
     Mesh();
     Walls();
+    Obstacles();
     Items();
     Enemies();
     StartAndFinish();

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a level seen from straight above, fitted to the level: ground, bridge decks and barriers,
-// walls, the navigation mesh over them, the strips before the gaps with their price, pads with their
-// weapon and price, loose pixels, enemies with the circle within which they wake
+// walls, the navigation mesh over them, the strips before the gaps with their price, hazard strips and
+// the circles spinners sweep, pads with their weapon and price, loose pixels, enemies (each kind in its
+// colour) with the circle within which they wake
 // (distanceToActive) and their reach (enemyAttackDistance), the hero's start and the finish, the ids
 // as labels, and a route when one is given. +X is right and +Z up, as on the game's screen.
 #include <string>
@@ -36,6 +37,7 @@ private:
     void Bridges();
     void Mesh();
     void Walls();
+    void Obstacles();
     void Items();
     void Enemies();
     void StartAndFinish();

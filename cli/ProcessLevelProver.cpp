@@ -83,6 +83,9 @@ LevelVerdict ProcessLevelProver::Read(const std::string& output) {
     verdict.seconds = number("seconds");
     verdict.pixels = static_cast<int>(number("pixels"));
     verdict.kills = static_cast<int>(number("kills"));
+    if (!ValueOf(result, "spare").empty()) verdict.spare = static_cast<int>(number("spare"));
+    const std::string closest = ValueOf(result, "closest");
+    if (!closest.empty() && closest != "none") verdict.closest = std::stof(closest);
     if (!verdict.proven) verdict.why = bot.empty() ? result : bot;
     return verdict;
 }

@@ -17,7 +17,7 @@ function(pixelhaul_fuzzer name source)
 endfunction()
 
 pixelhaul_fuzzer(save-file SaveFileFuzz pixelhaul_services)
-pixelhaul_fuzzer(level-file LevelFileFuzz pixelhaul_content)
+pixelhaul_fuzzer(level-file LevelFileFuzz pixelhaul_content_levels)
 pixelhaul_fuzzer(preferences PreferencesFuzz pixelhaul_services)
 pixelhaul_fuzzer(remote-config RemoteConfigFuzz pixelhaul_backends)
 pixelhaul_fuzzer(ad-mediation AdMediationFuzz pixelhaul_backends)

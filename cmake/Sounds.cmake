@@ -3,7 +3,7 @@
 # audio system finds them there by name. No recorded sound is kept in the source tree.
 set(PIXELHAUL_SOUND_FOLDER ${CMAKE_BINARY_DIR}/sounds)
 set(PIXELHAUL_SOUND_NAMES BreakDown1 BreakDown2 BreakDown3 fire rocket_fire rocket_impact use_pixel pick_pixel
-    bridge_plank pad_pay button music win lose)
+    bridge_plank pad_pay button runner_call brute_stomp hazard_burn spinner_hit music win lose)
 
 # The tool shares only the engine's WAV codec, which depends on nothing else of the engine.
 add_executable(pixelhaul-soundgen tools/soundgen.cpp engine/src/WavFile.cpp)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/PhysicsLayers.h"
+#include "content/levels/PhysicsLayers.h"
 #include "content/levels/weapons/WeaponKinds.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"

@@ -11,6 +11,9 @@
 #include "engine/RectTransform.h"
 #include "engine/Time.h"
 #include "engine/WorldText.h"
+#include "game/enemies/Brute.h"
+#include "game/enemies/Hazard.h"
+#include "game/enemies/Spinner.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelCompleted.h"
 #include "game/level/LevelController.h"
@@ -110,6 +113,7 @@ void SceneSight::Walk(const engine::Transform& node, BotView& view) const {
     if (object.CompareTag("items")) return AddPad(node, view);
     if (object.CompareTag("van")) return AddBridge(node, view);
     if (object.CompareTag("enemies")) return AddEnemy(node, view);
+    if (object.CompareTag("hazard") || object.CompareTag("spinner")) return AddHazard(node, view);
     if (object.CompareTag("Finish")) {
         view.hasFinish = true;
         view.finishId = object.Id();
@@ -159,7 +163,25 @@ void SceneSight::AddEnemy(const engine::Transform& enemy, BotView& view) const {
     seen.scale = enemy.lossyScale().x;
     const LevelController* level = LevelController::Instance();
     seen.boss = level && enemy.parent() && level->bossTransform == enemy.parent();
+    // Its broad build shows it.
+    seen.heavy = enemy.gameObject().GetComponent<Brute>() != nullptr;
     view.enemies.push_back(seen);
+}
+
+// The burning strip shows its edges; a spinner's circle is painted on the ground round its post.
+void SceneSight::AddHazard(const engine::Transform& obstacle, BotView& view) const {
+    BotView::Hazard seen;
+    seen.id = obstacle.gameObject().Id();
+    if (const auto* strip = obstacle.gameObject().GetComponent<Hazard>()) {
+        seen.area = BotArea::Box(obstacle.position(), engine::Vec3(strip->half.x * 2.f, 0.f, strip->half.y * 2.f),
+                                 obstacle.eulerAngles().y);
+    } else if (const auto* spinner = obstacle.gameObject().GetComponent<Spinner>()) {
+        seen.area.centre = obstacle.position();
+        seen.radius = spinner->length / 2.f + Spinner::TouchDistance;
+    } else {
+        return;
+    }
+    view.hazards.push_back(seen);
 }
 
 void SceneSight::MeasureEnemies(BotView& view) {

@@ -35,6 +35,8 @@ private:
     void AddPad(const engine::Transform& contact, BotView& view) const;
     void AddBridge(const engine::Transform& contact, BotView& view) const;
     void AddEnemy(const engine::Transform& enemy, BotView& view) const;
+    /// A hazard strip or a spinner, as the ground it covers.
+    void AddHazard(const engine::Transform& obstacle, BotView& view) const;
     /// Enemy velocities from where they stood at the previous look.
     void MeasureEnemies(BotView& view);
 

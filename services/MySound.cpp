@@ -30,6 +30,14 @@ std::string_view MySound::KeyOf(Sound sound) {
             return "pad_pay";
         case Button:
             return "button";
+        case RunnerCall:
+            return "runner_call";
+        case BruteStomp:
+            return "brute_stomp";
+        case HazardBurn:
+            return "hazard_burn";
+        case SpinnerHit:
+            return "spinner_hit";
     }
     return {};
 }

@@ -27,9 +27,17 @@ public:
         PadPay = 9,
         /// A button of the interface pressed.
         Button = 10,
+        /// A runner setting off after the hero.
+        RunnerCall = 11,
+        /// A brute setting off, and a hit it shrugs off (played lower).
+        BruteStomp = 12,
+        /// The hero stepping into burning ground.
+        HazardBurn = 13,
+        /// A spinner's bar striking the hero.
+        SpinnerHit = 14,
     };
     /// Values of Sound run from 0 to SoundCount - 1.
-    static constexpr std::int32_t SoundCount = 11;
+    static constexpr std::int32_t SoundCount = 15;
 
     /// The game's music: the loop under play and the jingles of a level's two outcomes.
     enum class Music : std::int32_t { Play = 0, Win = 1, Lose = 2 };
@@ -39,7 +47,8 @@ public:
     static engine::Ref<MySound> Instance;
 
     /// The clip key of `sound`: "BreakDown1", ..., "fire", "rocket_fire", "rocket_impact", "use_pixel",
-    /// "pick_pixel", "bridge_plank", "pad_pay", "button"; empty for a value outside the list.
+    /// "pick_pixel", "bridge_plank", "pad_pay", "button", "runner_call", "brute_stomp", "hazard_burn",
+    /// "spinner_hit"; empty for a value outside the list.
     static std::string_view KeyOf(Sound sound);
     /// The clip key of `music`: "music", "win", "lose"; empty for a value outside the list.
     static std::string_view KeyOf(Music music);

@@ -213,6 +213,51 @@ Signal Button() {
     });
 }
 
+/// A runner setting off: a quick, reedy yelp that leaps up an octave and falls back.
+Signal RunnerCall() {
+    Oscillator voice, buzz;
+    return Render(0.32, [&](double t) {
+        const double rise = std::min(1.0, t / 0.06), fall = std::max(0.0, (t - 0.12) / 0.2);
+        const double hz = 520.0 * (1.0 + rise - 0.6 * fall);
+        const double env = Envelope(t, 0.004, 0.12);
+        return (0.6 * voice.SoftSquare(hz) + 0.3 * buzz.Sine(hz * 1.5)) * env;
+    });
+}
+
+/// A brute's step: a heavy, low thud with a rumble of dark noise under it.
+Signal BruteStomp() {
+    Noise noise(0x57A4u);
+    LowPass dark;
+    Oscillator thud;
+    return Render(0.45, [&](double t) {
+        const double low = thud.Sine(70.0 * std::exp(-t * 6.0) + 38.0) * Envelope(t, 0.003, 0.12);
+        const double rumble = dark.Filter(noise.Next(), 320.0) * Envelope(t, 0.002, 0.08);
+        return low + 2.5 * rumble;
+    });
+}
+
+/// The hero in burning ground: a hiss of bright noise that swells and crackles out.
+Signal HazardBurn() {
+    Noise noise(0xF1AEu), crackle(0xC4A3u);
+    LowPass hiss;
+    return Render(0.6, [&](double t) {
+        const double body = hiss.Filter(noise.Next(), 5000.0 - 3000.0 * t) * Envelope(t, 0.05, 0.25);
+        const double pop = crackle.Next() > 0.97 ? 0.8 * Envelope(t, 0.001, 0.3) : 0.0;
+        return body + pop;
+    });
+}
+
+/// A spinner's bar striking: a metallic clang, inharmonic partials that ring out.
+Signal SpinnerHit() {
+    Oscillator a, b, c;
+    return Render(0.5, [&](double t) {
+        const double env = Envelope(t, 0.001, 0.14);
+        return (a.Sine(415.0) + 0.7 * b.Sine(1130.0) * std::exp(-t * 8.0) +
+                0.5 * c.Sine(1870.0) * std::exp(-t * 14.0)) *
+               env;
+    });
+}
+
 double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 /// One note of a jingle into `out` at `start` seconds: a triangle with a touch of square for body,
@@ -336,6 +381,10 @@ int main(int argc, char** argv) {
         {"bridge_plank", BridgePlank, true, 0.8},
         {"pad_pay", PadPay, true, 0.55},
         {"button", Button, true, 0.5},
+        {"runner_call", RunnerCall, true, 0.6},
+        {"brute_stomp", BruteStomp, true, 0.85},
+        {"hazard_burn", HazardBurn, true, 0.7},
+        {"spinner_hit", SpinnerHit, true, 0.7},
         {"music", Music, false, 0.5},
         {"win", Win, true, 0.7},
         {"lose", Lose, true, 0.7},

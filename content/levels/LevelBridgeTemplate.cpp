@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelPriceTag.h"
+#include "content/levels/PhysicsLayers.h"
 #include "engine/NavMeshObstacle.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"

@@ -1,11 +1,11 @@
 #include "content/levels/LevelBuilder.h"
 
-#include "content/PhysicsLayers.h"
 #include "content/levels/LevelFinishTemplate.h"
 #include "content/levels/LevelKinds.h"
 #include "content/levels/LevelParts.h"
 #include "content/levels/LevelScenery.h"
 #include "content/levels/LevelWeaponsTemplate.h"
+#include "content/levels/PhysicsLayers.h"
 #include "engine/NavMeshSurface.h"
 #include "game/level/LevelController.h"
 #include "game/level/LevelMarker.h"

@@ -1,5 +1,8 @@
 #include "content/levels/LevelChecks.h"
 
+#include "content/levels/LevelColor.h"
+#include "content/levels/LevelContrast.h"
+
 #include <cmath>
 #include <map>
 
@@ -32,6 +35,36 @@ void LevelChecks::Ground(const LevelBox& box, bool fine) {
     if (!fine) geometryBroken_ = true;
     budget_.Ground(box, element_);
     clearance_.Ground(box);
+}
+
+void LevelChecks::Paint(engine::Color color) {
+    if (!surfaces_.empty() && !surfaces_.back().deck && surfaces_.back().element == element_)
+        surfaces_.back().color = color;
+}
+
+void LevelChecks::Shown(engine::Vec3 point, engine::Color color, std::string field) {
+    shown_.push_back({point, color, std::move(field)});
+}
+
+void LevelChecks::ReportContrast(std::vector<LevelProblem>& warnings) const {
+    std::string lastReported;
+    for (const SeenPixel& pixel : shown_) {
+        if (pixel.field == lastReported) continue;
+        // The ground it is seen against: the highest painted top under it.
+        const Surface* under = nullptr;
+        for (const Surface& surface : surfaces_)
+            if (surface.color && surface.box.Covers(pixel.point) && (!under || surface.box.Top() > under->box.Top()))
+                under = &surface;
+        if (!under) continue;
+        const float difference = LevelContrast::Difference(pixel.color, *under->color);
+        if (difference >= LevelContrast::PixelsOnGround) continue;
+        warnings.push_back(
+            {pixel.field, LevelColor::Format(pixel.color) + " stands out too little from " + Label(under->element) +
+                              " under it (" + LevelColor::Format(*under->color) + "): a colour difference of " +
+                              std::to_string(static_cast<int>(difference)) + ", where " +
+                              LevelText::Number(LevelContrast::PixelsOnGround) + " or more reads at a glance"});
+        lastReported = pixel.field;
+    }
 }
 
 void LevelChecks::Deck(const LevelBox& box, bool fine, bool built) {
@@ -147,6 +180,7 @@ void LevelChecks::ReportWarnings(engine::Vec3 hero, engine::Vec3 finish, int pix
                                  std::vector<LevelProblem>& warnings) const {
     const auto label = [this](const std::string& path) { return Label(path); };
     ReportBridges(warnings);
+    ReportContrast(warnings);
     clearance_.Report(label, warnings);
     budget_.Walk(hero, finish, pixelRate, warnings);
 }

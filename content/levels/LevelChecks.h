@@ -8,6 +8,7 @@
 //
 // Problems and warnings name an element by its path, with its id when it has one:
 // `elements[16] (id "grunt").position`.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,11 @@ public:
     void Place(Placement placement);
     /// Walkable ground. `fine` false: its box had a problem, so where the ground is stays unknown.
     void Ground(const LevelBox& box, bool fine);
+    /// The ground added last is drawn in `color`.
+    void Paint(engine::Color color);
+    /// A pixel drawn in `color` at `point`, which must stand out from the ground under it; `field` as
+    /// for Placement.
+    void Shown(engine::Vec3 point, engine::Color color, std::string field);
     /// A bridge deck: walkable once built (at once when `built`), so loose pixels may lie over it.
     /// `fine` as for Ground.
     void Deck(const LevelBox& box, bool fine, bool built = false);
@@ -81,6 +87,13 @@ private:
         /// Path of the element it belongs to.
         std::string element;
         bool deck = false;
+        /// How it is drawn; none for a deck, or a ground not painted.
+        std::optional<engine::Color> color;
+    };
+    struct SeenPixel {
+        engine::Vec3 point;
+        engine::Color color;
+        std::string field;
     };
 
     /// The problem of `placement`, or an empty message when it is where it belongs.
@@ -88,6 +101,8 @@ private:
     const Surface* Nearest(const Placement& placement, float& distance) const;
     /// Bridges whose barrier leaves part of the deck open, or whose deck does not join two grounds.
     void ReportBridges(std::vector<LevelProblem>& warnings) const;
+    /// Pixels whose colour stands out too little from the ground under them, one warning a field.
+    void ReportContrast(std::vector<LevelProblem>& warnings) const;
 
     struct BridgeParts {
         LevelBox block;
@@ -101,6 +116,7 @@ private:
     std::vector<std::pair<std::string, std::string>> ids_;
     std::vector<Placement> placements_;
     std::vector<Surface> surfaces_;
+    std::vector<SeenPixel> shown_;
     std::vector<LevelBox> grounds_;
     bool geometryBroken_ = false;
     LevelBudget budget_;

@@ -30,7 +30,8 @@ public:
     /// What a value may be, beyond lying within ±1000000. Numbers and whole numbers take the sign
     /// limits; a vector [x, y, z] that is AboveZero is a size (every side above 0). Id: a name that must
     /// not be empty and that no other element of the level gives; written only when given.
-    enum class Limit { Any, ZeroOrMore, AboveZero, OneOrMore, Id };
+    /// Range: a number from `low` to `high`, both included (whole numbers take whole ends).
+    enum class Limit { Any, ZeroOrMore, AboveZero, OneOrMore, Id, Range };
     /// What the guide calls a number of this field: a number, world units, degrees, seconds.
     enum class Unit { None, Units, Degrees, Seconds };
 
@@ -45,6 +46,10 @@ public:
     /// [Limit: >= 1]
     constexpr LevelField OneOrMore() const { return With(&LevelField::limit, Limit::OneOrMore); }
     constexpr LevelField Id() const { return With(&LevelField::limit, Limit::Id); }
+    /// [Limit: low <= value <= high]
+    constexpr LevelField From(float lowest, float highest) const {
+        return With(&LevelField::limit, Limit::Range).With(&LevelField::low, lowest).With(&LevelField::high, highest);
+    }
     constexpr LevelField Units() const { return With(&LevelField::unit, Unit::Units); }
     constexpr LevelField Degrees() const { return With(&LevelField::unit, Unit::Degrees); }
     constexpr LevelField Seconds() const { return With(&LevelField::unit, Unit::Seconds); }
@@ -56,6 +61,9 @@ public:
     Limit limit = Limit::Any;
     Unit unit = Unit::None;
     std::string_view meaning;
+    /// The ends of a Range.
+    float low = 0.f;
+    float high = 0.f;
 };
 
 /// A record that a field may hold as a JSON object of its own (a bridge's "block", the level's "hero"):

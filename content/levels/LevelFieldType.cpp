@@ -12,8 +12,10 @@ using Json = LevelFieldReader::Json;
 using Limit = LevelField::Limit;
 
 // The guide's words for a limit on a number.
-std::string Bound(Limit limit, bool whole) {
-    switch (limit) {
+std::string Bound(const LevelField& field, bool whole) {
+    switch (field.limit) {
+        case Limit::Range:
+            return " from " + LevelText::Number(field.low) + " to " + LevelText::Number(field.high);
         case Limit::ZeroOrMore:
             return " ≥ 0";
         case Limit::AboveZero:
@@ -25,6 +27,14 @@ std::string Bound(Limit limit, bool whole) {
             break;
     }
     return "";
+}
+
+/// A number given for a Range field lies within it; otherwise one problem names the range.
+bool InRange(LevelFieldReader& reader, const LevelField& field, float value) {
+    if (!reader.Has(field.key) || (value >= field.low && value <= field.high)) return true;
+    reader.Problem(field.key, "must be from " + LevelText::Number(field.low) + " to " + LevelText::Number(field.high) +
+                                  ", got " + LevelText::Number(value));
+    return false;
 }
 
 }  // namespace
@@ -39,13 +49,23 @@ bool LevelFieldType<int>::Read(LevelFieldReader& reader, const LevelField& field
     int minimum = std::numeric_limits<int>::min();
     if (field.limit == Limit::ZeroOrMore) minimum = 0;
     if (field.limit == Limit::AboveZero || field.limit == Limit::OneOrMore) minimum = 1;
-    return reader.Whole(field.key, value, minimum, field.need);
+    if (field.limit != Limit::Range) return reader.Whole(field.key, value, minimum, field.need);
+    int read = value;
+    if (!reader.Whole(field.key, read, std::numeric_limits<int>::min(), field.need)) return false;
+    if (!InRange(reader, field, static_cast<float>(read))) return false;
+    value = read;
+    return true;
 }
 std::string LevelFieldType<int>::Text(int value) { return std::to_string(value); }
-std::string LevelFieldType<int>::Type(const LevelField& field) { return "whole number" + Bound(field.limit, true); }
+std::string LevelFieldType<int>::Type(const LevelField& field) { return "whole number" + Bound(field, true); }
 
 bool LevelFieldType<float>::Read(LevelFieldReader& reader, const LevelField& field, float& value) {
-    return reader.Number(field.key, value, field.limit, field.need);
+    if (field.limit != Limit::Range) return reader.Number(field.key, value, field.limit, field.need);
+    float read = value;
+    if (!reader.Number(field.key, read, Limit::Any, field.need)) return false;
+    if (!InRange(reader, field, read)) return false;
+    value = read;
+    return true;
 }
 std::string LevelFieldType<float>::Text(float value) { return LevelText::Number(value); }
 std::string LevelFieldType<float>::Type(const LevelField& field) {
@@ -53,7 +73,7 @@ std::string LevelFieldType<float>::Type(const LevelField& field) {
     if (field.unit == LevelField::Unit::Units) noun = "units";
     if (field.unit == LevelField::Unit::Degrees) noun = "degrees";
     if (field.unit == LevelField::Unit::Seconds) noun = "seconds";
-    return noun + Bound(field.limit, false);
+    return noun + Bound(field, false);
 }
 
 bool LevelFieldType<std::string>::Read(LevelFieldReader& reader, const LevelField& field, std::string& value) {

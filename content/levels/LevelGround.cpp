@@ -2,4 +2,7 @@
 
 #include "content/levels/LevelRecordReader.h"
 
-void LevelGround::Check(LevelRecordReader& check) { check.Ground(box, check.Fine({"position", "size", "yaw"})); }
+void LevelGround::Check(LevelRecordReader& check) {
+    check.Ground(box, check.Fine({"position", "size", "yaw"}));
+    check.Paint(color);
+}

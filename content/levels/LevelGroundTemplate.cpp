@@ -1,7 +1,7 @@
 #include "content/levels/LevelGroundTemplate.h"
 
-#include "content/PhysicsLayers.h"
 #include "content/levels/LevelParts.h"
+#include "content/levels/PhysicsLayers.h"
 
 void LevelGroundTemplate::Build(const LevelGround& ground, const LevelBuild& build) {
     auto& object = LevelParts::StaticBox(build.parent, ground.id, "Ground", ground.box, ground.color);

@@ -4,16 +4,24 @@
 #include "content/levels/LevelBossTemplate.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBridgeTemplate.h"
+#include "content/levels/LevelBrute.h"
+#include "content/levels/LevelBruteTemplate.h"
 #include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelEnemyTemplate.h"
 #include "content/levels/LevelGround.h"
 #include "content/levels/LevelGroundTemplate.h"
+#include "content/levels/LevelHazard.h"
+#include "content/levels/LevelHazardTemplate.h"
 #include "content/levels/LevelPixel.h"
 #include "content/levels/LevelPixelGroup.h"
 #include "content/levels/LevelPixelGroupTemplate.h"
 #include "content/levels/LevelPixelTemplate.h"
 #include "content/levels/LevelProp.h"
 #include "content/levels/LevelPropTemplate.h"
+#include "content/levels/LevelRunner.h"
+#include "content/levels/LevelRunnerTemplate.h"
+#include "content/levels/LevelSpinner.h"
+#include "content/levels/LevelSpinnerTemplate.h"
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWallTemplate.h"
 #include "content/levels/LevelWeaponPad.h"
@@ -31,7 +39,7 @@ LevelKinds LevelKinds::BuiltIn() {
 }
 
 // The built-in kinds, in the order the level builder makes their objects: the geometry first, then
-// what lies on it, then the enemies and the bosses.
+// what lies on it, then the obstacles, the enemies and the bosses.
 void LevelKinds::AddBuiltIns() {
     Register<LevelGround, LevelGroundTemplate>();
     Register<LevelWall, LevelWallTemplate>();
@@ -40,7 +48,11 @@ void LevelKinds::AddBuiltIns() {
     Register<LevelPixel, LevelPixelTemplate>();
     Register<LevelPixelGroup, LevelPixelGroupTemplate>();
     Register<LevelWeaponPad, LevelWeaponPadTemplate>();
+    Register<LevelHazard, LevelHazardTemplate>();
+    Register<LevelSpinner, LevelSpinnerTemplate>();
     Register<LevelEnemy, LevelEnemyTemplate>();
+    Register<LevelRunner, LevelRunnerTemplate>();
+    Register<LevelBrute, LevelBruteTemplate>();
     Register<LevelBoss, LevelBossTemplate>();
 }
 

@@ -8,4 +8,5 @@ void LevelPixel::Check(LevelRecordReader& check) {
     check.PlaceAt(position, LevelPixelTemplate::PixelSize / 2.f, "position", LevelChecks::Over::GroundOrDeck);
     check.Loot(position, 1);
     check.Item(position, "position");
+    check.Shown(position, color, "color");
 }

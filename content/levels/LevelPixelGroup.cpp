@@ -42,5 +42,6 @@ void LevelPixelGroup::Check(LevelRecordReader& check) {
                       "the piece at " + LevelText::Vector(piece));
         check.Loot(piece, 1);
         check.Item(piece, "position");
+        check.Shown(piece, color, "color");
     }
 }

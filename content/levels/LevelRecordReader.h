@@ -74,6 +74,13 @@ public:
                  LevelChecks::Over over = LevelChecks::Over::Ground, std::string which = {});
     /// The element's `box` is walkable ground; `fine`: the box was read without a problem.
     void Ground(const LevelBox& box, bool fine) { level_.Ground(box, fine); }
+    /// The ground the element just made is drawn in `color`.
+    void Paint(engine::Color color) { level_.Paint(color); }
+    /// A pixel in `color` lies at `point`, for the check that it stands out from the ground; the field
+    /// `key` names it.
+    void Shown(engine::Vec3 point, engine::Color color, std::string_view key) {
+        level_.Shown(point, color, PathOf(key));
+    }
     /// The element's `box` is a bridge deck, standing from the start when `built`; `fine` as for Ground.
     void Deck(const LevelBox& box, bool fine, bool built = false) { level_.Deck(box, fine, built); }
     /// The element's `box` is a solid wall.

@@ -8,7 +8,8 @@
 #include "content/levels/LevelWeaponTuning.h"
 
 struct LevelRocketTuning : LevelWeaponTuning {
-    /// The blast radius the rocket launcher is built with. [Units: wu]
+    /// The radius the hero's rocket launcher is built with (RocketWeapon), which a level that leaves the
+    /// field out keeps. [Units: wu]
     static constexpr float DefaultBlastRadius = 2.f;
 
     /// [Units: wu]

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Input.h"
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRules.h"
 
 namespace {
@@ -49,7 +50,7 @@ void Bot::Tick() {
     if (GoalGone() || (view_.time >= nextPlan_ && !payingAtPad)) Replan();
     engine::Vec2 wish = KeepOffPads(FollowGoal());
     const bool ramming = goal_.kind == BotGoal::Kind::Enemy && view_.weapon.rams;
-    wish = danger_.Adjust(view_, wish, ramming);
+    wish = BotHazards::KeepOff(view_, danger_.Adjust(view_, wish, ramming));
     WatchProgress(wish);
     steering_.Steer(wish, view_);
 }
@@ -86,6 +87,7 @@ void Bot::Replan() {
     goal_ = next;
     if (goal_.kind == BotGoal::Kind::None) return route_.Clear();
     route_.Plan(view_.hero, goal_.position);
+    route_.Bend([this](std::vector<engine::Vec3>& corners) { BotHazards::Detour(view_, corners); });
 }
 
 bool Bot::GoalGone() const {
@@ -179,12 +181,7 @@ engine::Vec2 Bot::KeepOffPads(engine::Vec2 wish) const {
     for (const BotView::Pad& pad : view_.pads) {
         if (goal_.kind == BotGoal::Kind::Pad && goal_.id == pad.id) continue;
         if (pad.area.DistanceTo(view_.hero) > KeepOffPad) continue;
-        const engine::Vec2 out = Towards(pad.area.centre, view_.hero);
-        const float onto = -glm::dot(wish, out);
-        if (onto <= 0.f) continue;
-        const float length = glm::length(wish);
-        wish += out * onto;
-        if (glm::length(wish) < 0.3f * length) wish = engine::Vec2(-out.y, out.x) * length;
+        wish = BotSteering::Deflect(wish, Towards(pad.area.centre, view_.hero));
     }
     return wish;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/NavMesh.h"
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotRules.h"
 
@@ -14,6 +15,8 @@ constexpr float EscapeStep = 1.5f;
 constexpr int EscapeDirections = 16;
 /// Weight of the wished direction among the escape directions.
 constexpr float KeepCourse = 0.3f;
+/// What stepping towards an obstacle costs an escape direction, against distance won from enemies.
+constexpr float HazardPenalty = 100.f;
 /// Closing speed from which an enemy counts as coming at the hero. [Units: wu/s]
 constexpr float Coming = 0.2f;
 
@@ -64,6 +67,8 @@ engine::Vec2 BotDanger::Escape(const BotView& view, engine::Vec2 wish) const {
         engine::Vec3 reached = wanted;
         engine::NavMesh::Raycast(view.hero, wanted, reached);
         float score = KeepCourse * glm::dot(dir, course);
+        // Backing into burning ground or a spinner's sweep is worse than any enemy.
+        if (!BotHazards::Clear(view, view.hero, reached, BotRules::HazardRoom)) score -= HazardPenalty;
         for (const BotView::Enemy& enemy : view.enemies) {
             const float before = BotRoute::Flat(view.hero, enemy.position);
             if (before > ThreatDistance || Urgency(enemy, view, before) <= 0.f) continue;

@@ -1,5 +1,7 @@
 #include "game/bot/BotRoute.h"
 
+#include <algorithm>
+
 #include "engine/NavMesh.h"
 
 float BotRoute::Flat(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec2(b.x - a.x, b.z - a.z)); }
@@ -13,6 +15,11 @@ float BotRoute::Length(const std::vector<engine::Vec3>& corners) {
 bool BotRoute::Plan(engine::Vec3 from, engine::Vec3 to) {
     next_ = 1;
     return engine::NavMesh::CalculatePath(from, to, corners_);
+}
+
+void BotRoute::Bend(const std::function<void(std::vector<engine::Vec3>&)>& change) {
+    change(corners_);
+    next_ = std::min<std::size_t>(1, corners_.size());
 }
 
 void BotRoute::Clear() {

@@ -5,6 +5,7 @@
 // once the way on to the next one is clear over the mesh from where the hero stands: around the end of
 // a thin wall the route turns almost back on itself, and cutting that corner walks him into the edge
 // of the mesh, where he slides to a halt.
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -20,6 +21,8 @@ public:
     /// mesh allows, or is empty when either end is off the mesh.
     bool Plan(engine::Vec3 from, engine::Vec3 to);
     void Clear();
+    /// Lets `change` reshape the planned corners (the first stays where the hero stands).
+    void Bend(const std::function<void(std::vector<engine::Vec3>&)>& change);
     /// Unit direction on the ground (world X, world Z) towards the next corner not yet reached; zero
     /// at the end of the route or without one.
     engine::Vec2 Direction(engine::Vec3 hero);

@@ -1,9 +1,10 @@
 #include "game/bot/BotRules.h"
 
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRoute.h"
 
 bool BotRules::Beatable(const BotView::Enemy& enemy, const BotWeapon& weapon) {
-    return !enemy.boss || weapon.beatsBosses;
+    return !(enemy.boss || enemy.heavy) || weapon.beatsBosses;
 }
 
 // An ordinary enemy reaches about half a unit; a boss twice the size reaches over a unit.
@@ -20,6 +21,7 @@ bool BotRules::Worth(const BotView::Pad& pad, const BotView& view) {
 }
 
 bool BotRules::Safe(engine::Vec3 point, const BotView& view) {
+    if (BotHazards::Clearance(view, point) < HazardRoom) return false;
     for (const BotView::Enemy& enemy : view.enemies)
         if (!Beatable(enemy, view.weapon) && BotRoute::Flat(point, enemy.position) < KeepClearOfUnbeatable)
             return false;

@@ -14,6 +14,15 @@ constexpr float FingerSlack = 0.25f;
 
 engine::Vec2 BotSteering::PressPoint() { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f}; }
 
+engine::Vec2 BotSteering::Deflect(engine::Vec2 wish, engine::Vec2 out) {
+    const float onto = -glm::dot(wish, out);
+    if (onto <= 0.f) return wish;
+    const float length = glm::length(wish);
+    wish += out * onto;
+    if (glm::length(wish) < 0.3f * length) wish = engine::Vec2(-out.y, out.x) * length;
+    return wish;
+}
+
 void BotSteering::Steer(engine::Vec2 wish, const BotView& view) {
     const float length = glm::length(wish);
     if (length < StillBelow) {

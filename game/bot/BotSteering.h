@@ -24,6 +24,9 @@ public:
     bool pressed() const { return pressed_; }
     /// Where the finger goes down, from the screen's size: the middle, a little below the centre.
     static engine::Vec2 PressPoint();
+    /// `wish` with what goes against `out` (a unit direction away from something to keep off) taken away;
+    /// a wish almost straight at it slides along its edge instead, at the same length.
+    static engine::Vec2 Deflect(engine::Vec2 wish, engine::Vec2 out);
 
 private:
     void MoveFinger(engine::Vec2 to);

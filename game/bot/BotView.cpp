@@ -8,6 +8,7 @@ void BotView::Clear() {
     pads.clear();
     bridges.clear();
     enemies.clear();
+    hazards.clear();
     hasFinish = false;
     builtBridges = 0;
     ringShown = false;

@@ -49,6 +49,16 @@ struct BotView {
         float scale = 1.f;
         /// One of the level's bosses.
         bool boss = false;
+        /// A brute: broad and slow, it shrugs off hits; the hand guns are no match for it.
+        bool heavy = false;
+    };
+    /// Ground the hero must never stand on: a hazard strip, or the circle a spinner's bar sweeps.
+    struct Hazard {
+        engine::ObjectId id;
+        /// The strip's footprint; for a circle, its centre.
+        BotArea area;
+        /// Radius of a spinner's circle; 0 for a strip. [Units: wu]
+        float radius = 0.f;
     };
 
     /// The level on the screen (its root); none between levels. Another one means a fresh start.
@@ -70,6 +80,7 @@ struct BotView {
     std::vector<Pad> pads;
     std::vector<Bridge> bridges;
     std::vector<Enemy> enemies;
+    std::vector<Hazard> hazards;
     bool hasFinish = false;
     engine::ObjectId finishId;
     BotArea finish;

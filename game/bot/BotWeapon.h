@@ -8,7 +8,7 @@ struct BotWeapon {
     Hero::WeaponType id = Hero::WeaponType::Gun;
     /// Strength: the hand guns 0; a pad is worth paying when its weapon ranks above the one held.
     int rank = 0;
-    /// It wins against bosses (the hand guns do not).
+    /// It wins against bosses and brutes (the hand guns do not).
     bool beatsBosses = false;
     /// A vehicle for a while that runs enemies down (the tank): the bot drives into enemies while it
     /// lasts and pays no other pad meanwhile, and pays its pad only with enemies near it.

@@ -3,8 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/bot/BotHazards.h"
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotWords.h"
+
+namespace {
+
+/// The hero this near an obstacle when the level failed was caught by it: a spinner's bar reaches past
+/// its painted circle by the hero's own width. [Units: wu]
+constexpr float CaughtWithin = 0.4f;
+
+}  // namespace
 
 void RunDiagnosis::Observe(const Bot& bot) {
     const BotView& view = bot.view();
@@ -28,6 +37,9 @@ void RunDiagnosis::Observe(const Bot& bot) {
         enemy_ = enemy.id;
         enemyAt_ = enemy.position;
     }
+    hazardName_.clear();
+    for (const BotView::Hazard& hazard : view.hazards)
+        if (BotHazards::DistanceTo(hazard, view.hero) < CaughtWithin) hazardName_ = BotWords::NameOf(hazard.id);
     // Named now, once per enemy: a destroyed enemy's object is gone by the time the line is made.
     if (enemyNear_ && (enemy_ != named || enemyName_.empty())) enemyName_ = BotWords::NameOf(enemy_);
 }
@@ -37,6 +49,8 @@ std::string RunDiagnosis::Why(RunWatch::Outcome outcome) const {
     if (!seen_) return "bot: the level never showed the hero";
     const std::string going = "going for " + BotWords::Describe(goal_);
     if (outcome == RunWatch::Outcome::Failed) {
+        if (!hazardName_.empty())
+            return "bot: caught by the obstacle \"" + hazardName_ + "\" at " + BotWords::Where(hero_) + ", " + going;
         if (!enemyNear_) return "bot: the level failed at " + BotWords::Where(hero_) + ", " + going;
         return "bot: killed by enemy \"" + enemyName_ + "\" from " + BotWords::Where(enemyAt_) + " at " +
                BotWords::Where(hero_) + ", " + going;

@@ -1,6 +1,7 @@
 #pragma once
 // Why a run of the bot ended without reaching the finish, in one line for the level designer: the
-// enemy that reached the hero ("killed by enemy ..."), a hero who stood in one place ("stuck at
+// enemy that reached the hero ("killed by enemy ..."), the obstacle he stepped into ("caught by the
+// hazard ..."), a hero who stood in one place ("stuck at
 // (x, z) for N s"), or where he was and what he was going for when the time ran out. Call Observe()
 // after every Tick of the bot; it reads the bot's view and goal and changes nothing.
 #include <string>
@@ -36,4 +37,6 @@ private:
     engine::ObjectId enemy_;
     engine::Vec3 enemyAt_{0.f};
     std::string enemyName_;
+    /// The obstacle the hero stood in or at the edge of at the last look, named; empty when none.
+    std::string hazardName_;
 };

@@ -68,6 +68,10 @@ void EnemyNavMesh::Reach() {
 
 void EnemyNavMesh::MoveToPlayer() {
     ChangeEnemyState(EnemyState::Run);
+    if (!woken_) {
+        woken_ = true;
+        OnWake();
+    }
     if (engine::NavMeshAgent* agent = navMeshAgent.Get()) agent->SetDestination(targetTransform->position());
 }
 

@@ -36,8 +36,9 @@ public:
 
     EnemyState enemyState = EnemyState::Idle;
 
-    /// The knock-back: pushed away from the target over the ground and shrunk, over 0.2 s.
-    void OnAttacking();
+    /// The knock-back: pushed away from the target over the ground and shrunk, over 0.2 s. Kinds of
+    /// enemy that take hits otherwise replace it.
+    virtual void OnAttacking();
 
     /// The state machine an enemy's animator needs: states "Idle" (the entry), "Run" and "Attack",
     /// each entered from any state by the trigger of its name.
@@ -46,12 +47,16 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    /// The first time the enemy sets off after the hero; kinds of enemy announce themselves here.
+    virtual void OnWake() {}
+    /// End of the knock-back: the chase resumes on the next frame.
+    void OnAttacked();
 
 private:
     void MoveToPlayer();
     void ChangeEnemyState(EnemyState state);
-    /// End of the knock-back: the chase resumes on the next frame.
-    void OnAttacked();
     /// Contact with the hero while the game is not paused.
     void Reach();
+
+    bool woken_ = false;
 };

@@ -1,5 +1,7 @@
-// The endless campaign's generated levels: levels 13 to 40 of the default seed pass the checker and the
-// bot completes each (one test case a level, so that they run side by side); the same number, seed and
+// The endless campaign's generated levels: levels 13 to 60 of the default seed pass the checker and the
+// bot completes each (one test case a level, so that they run side by side), each with hostiles, a pixel
+// supply within what the hand-built levels hold, a clear start, pixels that stand out from the ground,
+// walls on ground, an opening of its own, and the new kinds in use across them; the same number, seed and
 // variant give the same bytes in two runs, on any machine and from the command line; a variant made
 // unwinnable is turned down and the next one proven; the level cache trusts only sound entries; and the
 // campaign goes from the last hand-built level into generated level 13 in one process.
@@ -7,8 +9,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,14 +22,28 @@
 #include "cli/ProcessLevelProver.h"
 #include "content/BootScene.h"
 #include "content/GameplayScene.h"
+#include "content/levels/LevelBoss.h"
 #include "content/levels/LevelBridge.h"
+#include "content/levels/LevelBrute.h"
+#include "content/levels/LevelContrast.h"
+#include "content/levels/LevelEnemy.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFileLimits.h"
+#include "content/levels/LevelGround.h"
+#include "content/levels/LevelHazard.h"
 #include "content/levels/LevelNumbering.h"
+#include "content/levels/LevelPixel.h"
+#include "content/levels/LevelPixelGroup.h"
+#include "content/levels/LevelProp.h"
+#include "content/levels/LevelRunner.h"
+#include "content/levels/LevelSpinner.h"
+#include "content/levels/LevelWall.h"
 #include "content/levels/generator/GeneratedLevels.h"
 #include "content/levels/generator/LevelCache.h"
+#include "content/levels/generator/LevelCurve.h"
 #include "content/levels/generator/LevelForge.h"
 #include "content/levels/generator/LevelGenerator.h"
+#include "content/levels/generator/LevelSketch.h"
 #include "engine/AtomicFile.h"
 #include "engine/Button.h"
 #include "engine/SceneLoader.h"
@@ -64,11 +82,64 @@ std::string Generated(int number, int variant = 0) {
     return LevelFile::Write(LevelGenerator::Generate(number, Seed, variant));
 }
 
-// --- levels 13 to 40 are proven ---
+// --- levels 13 to 60 are proven, and play as a level designer wants ---
+
+/// Pixels lying on the ground of `level` at its start.
+int GroundPixels(const LevelDescription& level) {
+    int pixels = static_cast<int>(level.elements.Of<LevelPixel>().size());
+    for (const LevelPixelGroup& group : level.elements.Of<LevelPixelGroup>()) pixels += group.Count();
+    return pixels;
+}
+
+/// The fewest and the most pixels a hand-built level lays on its ground.
+std::pair<int, int> HandBuiltSupply() {
+    std::pair<int, int> range{1 << 30, 0};
+    const std::filesystem::path folder = testsupport::GameFolders::Resources() / "Levels";
+    for (int number = 1; std::filesystem::exists(folder / ("Level" + std::to_string(number) + ".json")); ++number) {
+        const LevelFile file = LevelFile::Read(folder / ("Level" + std::to_string(number) + ".json"));
+        const int pixels = GroundPixels(file.level());
+        range = {std::min(range.first, pixels), std::max(range.second, pixels)};
+    }
+    return range;
+}
+
+int Hostiles(const LevelDescription& level) {
+    const LevelElements& e = level.elements;
+    return static_cast<int>(e.Of<LevelEnemy>().size() + e.Of<LevelRunner>().size() + e.Of<LevelBrute>().size() +
+                            e.Of<LevelBoss>().size());
+}
+
+/// How far ahead of the start the player sees as the level opens. [Units: wu]
+constexpr float OpeningDepth = 12.f;
+
+/// What the player sees first: every element within OpeningDepth of the start, colours left out.
+std::string Opening(const LevelDescription& level) {
+    LevelDescription first;
+    first.hero = level.hero;
+    const auto near = [&](engine::Vec3 at) { return at.z < OpeningDepth; };
+    for (LevelGround ground : level.elements.Of<LevelGround>())
+        if (near(ground.box.position - engine::Vec3(0.f, 0.f, ground.box.size.z / 2.f))) {
+            ground.id.clear();
+            ground.color = {};
+            first.elements.Of<LevelGround>().push_back(ground);
+        }
+    for (LevelPixelGroup pile : level.elements.Of<LevelPixelGroup>())
+        if (near(pile.position)) {
+            pile.id.clear();
+            pile.color = {};
+            first.elements.Of<LevelPixelGroup>().push_back(pile);
+        }
+    for (LevelProp prop : level.elements.Of<LevelProp>())
+        if (near(prop.position)) {
+            prop.id.clear();
+            first.elements.Of<LevelProp>().push_back(prop);
+        }
+    return LevelFile::Write(first);
+}
 
 class GeneratedLevel : public testing::TestWithParam<int> {};
 
-TEST_P(GeneratedLevel, PassesTheCheckerAndTheBotCompletesIt) {
+TEST_P(GeneratedLevel, PassesTheCheckerTheBotCompletesItAndItPlaysFairly) {
     BotProof prover = Prover();
     const LevelForge::Result made = LevelForge::Make(GetParam(), Seed, prover);
     ASSERT_TRUE(made.proven) << testing::PrintToString(made.rejected);
@@ -77,10 +148,80 @@ TEST_P(GeneratedLevel, PassesTheCheckerAndTheBotCompletesIt) {
     EXPECT_LE(made.verdict.seconds, ILevelProver::TimeBound);
     EXPECT_EQ(made.level.variant, made.variant);
     EXPECT_EQ(made.level.seed, Seed);
+    EXPECT_EQ(LevelForge::ByLuck(made.verdict), "");
+
+    const LevelDescription& level = made.level;
+    EXPECT_GE(Hostiles(level), 1) << "every level has something to fight";
+    const auto [fewest, most] = HandBuiltSupply();
+    EXPECT_GE(GroundPixels(level), fewest);
+    EXPECT_LE(GroundPixels(level), most);
+    // Clear ground round the hero's start: nothing to pick up, pay or fear within reach of his first step.
+    const auto clear = [&](engine::Vec3 at) {
+        return glm::length(at - level.hero.position) >= LevelSketch::ClearStart;
+    };
+    for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
+        for (engine::Vec3 piece : pile.PiecePositions()) EXPECT_TRUE(clear(piece - engine::Vec3(0.f, 0.25f, 0.f)));
+    for (const LevelProp& prop : level.elements.Of<LevelProp>()) EXPECT_TRUE(clear(prop.position)) << prop.id;
+    // ...and a first pile worth running to in sight of it, however little the level holds.
+    int opening = 0;
+    for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
+        for (engine::Vec3 piece : pile.PiecePositions()) opening += piece.z < OpeningDepth ? 1 : 0;
+    EXPECT_GE(opening, 4);
+    // The pixels stand out from every ground of the level.
+    for (const LevelPixelGroup& pile : level.elements.Of<LevelPixelGroup>())
+        for (const LevelGround& ground : level.elements.Of<LevelGround>())
+            EXPECT_GE(LevelContrast::Difference(pile.color, ground.color), LevelContrast::PixelsOnGround);
+    // No wall over the water: every wall stands on ground from end to end.
+    for (const LevelWall& wall : level.elements.Of<LevelWall>()) {
+        const auto corners = wall.box.Corners();
+        for (engine::Vec2 corner : corners) {
+            const engine::Vec2 inward = 0.01f * (engine::Vec2(wall.box.position.x, wall.box.position.z) - corner);
+            const engine::Vec3 point(corner.x + inward.x, 0.f, corner.y + inward.y);
+            const bool onGround =
+                std::any_of(level.elements.Of<LevelGround>().begin(), level.elements.Of<LevelGround>().end(),
+                            [&](const LevelGround& g) { return g.box.Covers(point); });
+            EXPECT_TRUE(onGround) << wall.id << " at " << corner.x << ", " << corner.y;
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(DefaultSeed, GeneratedLevel, testing::Range(13, 41),
+INSTANTIATE_TEST_SUITE_P(DefaultSeed, GeneratedLevel, testing::Range(13, 61),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Every variant a level may be proven in, so that whichever the proof keeps, no two of levels 13 to 60
+// open alike; and across the first variants the new hostiles and obstacles all appear.
+TEST(LevelGenerator, NoTwoLevelsOpenAlikeAndTheNewKindsAreInUse) {
+    std::map<std::string, std::pair<int, int>> openings;
+    int runners = 0, brutes = 0, hazards = 0, spinners = 0;
+    for (int number = 13; number <= 60; ++number) {
+        for (int variant = 0; variant < 3; ++variant) {
+            const LevelDescription level = LevelGenerator::Generate(number, Seed, variant);
+            const auto [seen, fresh] = openings.emplace(Opening(level), std::make_pair(number, variant));
+            EXPECT_TRUE(fresh || seen->second.first == number)
+                << "level " << number << " variant " << variant << " opens as level " << seen->second.first
+                << " variant " << seen->second.second << " does";
+            if (variant != 0) continue;
+            runners += static_cast<int>(level.elements.Of<LevelRunner>().size());
+            brutes += static_cast<int>(level.elements.Of<LevelBrute>().size());
+            hazards += static_cast<int>(level.elements.Of<LevelHazard>().size());
+            spinners += static_cast<int>(level.elements.Of<LevelSpinner>().size());
+        }
+    }
+    EXPECT_GE(runners, 20);
+    EXPECT_GE(brutes, 10);
+    EXPECT_GE(hazards, 10);
+    EXPECT_GE(spinners, 3);
+}
+
+// The curve rises in a saw-tooth: a harder level, then an easier one, and the trend still climbs.
+TEST(LevelCurve, RisesInASawToothAHarderLevelThenAnEasierOne) {
+    for (int number = 14; number < 60; number += 2) {
+        SCOPED_TRACE(number);
+        EXPECT_GT(LevelCurve::For(number, 0).step, LevelCurve::For(number + 1, 0).step);
+        EXPECT_LT(LevelCurve::For(number, 0).step, LevelCurve::For(number + 2, 0).step);
+    }
+    EXPECT_GT(LevelCurve::For(13, 0).margin, LevelCurve::For(60, 0).margin) << "the margin shrinks";
+}
 
 // --- the same bytes ---
 
@@ -94,8 +235,8 @@ TEST(LevelGenerator, TheSameNumberSeedAndVariantGiveTheSameBytesOnEveryRunAndMac
     }
     // Pinned: the generator uses only its own whole-number random stream and quarter units, so these
     // fingerprints hold on every machine and build. Tuning the generator changes them (docs/levels.md).
-    EXPECT_EQ(Fingerprint(Generated(13)), 3716454721337424592ULL) << Generated(13);
-    EXPECT_EQ(Fingerprint(Generated(40)), 12007141309293743192ULL);
+    EXPECT_EQ(Fingerprint(Generated(13)), 9255318735153341082ULL) << Generated(13);
+    EXPECT_EQ(Fingerprint(Generated(40)), 13914063707706861522ULL);
 }
 
 TEST(LevelGenerator, TheCommandWritesTheBytesTheTestMakes) {

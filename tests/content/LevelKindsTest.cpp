@@ -152,7 +152,8 @@ TEST_F(LevelKindsTest, AKindATestRegistersHasTheCheckersProblems) {
 TEST_F(LevelKindsTest, AKindATestRegistersIsListedAndDescribedForTheGuide) {
     EXPECT_THAT(LevelKinds::Instance().Names(), testing::Contains("beacon"));
     EXPECT_THAT(LevelKinds::BuiltIn().Names(),
-                ElementsAre("ground", "wall", "prop", "bridge", "pixel", "pixelGroup", "weaponPad", "enemy", "boss"));
+                ElementsAre("ground", "wall", "prop", "bridge", "pixel", "pixelGroup", "weaponPad", "hazard", "spinner",
+                            "enemy", "runner", "brute", "boss"));
     EXPECT_FALSE((LevelKinds::Instance().Register<LevelBeacon, LevelBeaconTemplate>())) << "a name is taken once";
     const LevelKind* beacon = LevelKinds::Instance().Find("beacon");
     ASSERT_NE(beacon, nullptr);

@@ -56,7 +56,7 @@ protected:
         flowRef = flow;
 
         std::vector<std::shared_ptr<engine::AudioClip>> clips;
-        for (int s = MySound::BreakDown1; s <= MySound::UsePixel; ++s)
+        for (int s = MySound::BreakDown1; s < MySound::SoundCount; ++s)
             clips.push_back(Clip(std::string(MySound::KeyOf(static_cast<MySound::Sound>(s)))));
         auto& sounds = engine::GameObject::Create("Sounds");
         sounds.AddComponent<Kembra::SoundManager>(std::move(clips));

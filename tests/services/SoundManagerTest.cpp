@@ -386,9 +386,10 @@ TEST_F(SoundManagerTest, HeldMusicStaysWhereItIsAndGoesOnFromThere) {
 
 // --- the generated clips ----------------------------------------------------------------------------
 
-const char* const kGameClips[] = {"BreakDown1",    "BreakDown2", "BreakDown3", "fire",         "rocket_fire",
-                                  "rocket_impact", "use_pixel",  "pick_pixel", "bridge_plank", "pad_pay",
-                                  "button",        "music",      "win",        "lose"};
+const char* const kGameClips[] = {"BreakDown1",    "BreakDown2",  "BreakDown3",  "fire",         "rocket_fire",
+                                  "rocket_impact", "use_pixel",   "pick_pixel",  "bridge_plank", "pad_pay",
+                                  "button",        "runner_call", "brute_stomp", "hazard_burn",  "spinner_hit",
+                                  "music",         "win",         "lose"};
 
 TEST_F(SoundManagerTest, GeneratedClipsAllLoadWithPositiveLength) {
     for (const char* name : kGameClips) {
@@ -431,14 +432,16 @@ TEST_F(MySoundTest, MapsEverySoundToItsClipKey) {
         {MySound::RocketFire, 4, "rocket_fire"},   {MySound::RocketImpact, 5, "rocket_impact"},
         {MySound::UsePixel, 6, "use_pixel"},       {MySound::PickPixel, 7, "pick_pixel"},
         {MySound::BridgePlank, 8, "bridge_plank"}, {MySound::PadPay, 9, "pad_pay"},
-        {MySound::Button, 10, "button"},
+        {MySound::Button, 10, "button"},           {MySound::RunnerCall, 11, "runner_call"},
+        {MySound::BruteStomp, 12, "brute_stomp"},  {MySound::HazardBurn, 13, "hazard_burn"},
+        {MySound::SpinnerHit, 14, "spinner_hit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(static_cast<std::int32_t>(c.sound), c.value);
         EXPECT_EQ(MySound::KeyOf(c.sound), c.key);
     }
-    EXPECT_EQ(MySound::SoundCount, 11);
+    EXPECT_EQ(MySound::SoundCount, 15);
     EXPECT_EQ(MySound::KeyOf(static_cast<MySound::Sound>(MySound::SoundCount)), "");
     EXPECT_EQ(MySound::KeyOf(MySound::Music::Play), "music");
     EXPECT_EQ(MySound::KeyOf(MySound::Music::Win), "win");
@@ -487,9 +490,10 @@ TEST_F(MySoundTest, PlaysEverySoundThroughTheSoundManager) {
     for (std::int32_t sound = 0; sound < MySound::SoundCount; ++sound)
         MySound::Instance->PlaySound(MySound::Sound(sound));
     const auto& played = Played();
-    ASSERT_EQ(played.size(), 11u);
-    const Strings keys = {"BreakDown1", "BreakDown2", "BreakDown3",   "fire",    "rocket_fire", "rocket_impact",
-                          "use_pixel",  "pick_pixel", "bridge_plank", "pad_pay", "button"};
+    ASSERT_EQ(played.size(), 15u);
+    const Strings keys = {"BreakDown1",    "BreakDown2",  "BreakDown3",  "fire",         "rocket_fire",
+                          "rocket_impact", "use_pixel",   "pick_pixel",  "bridge_plank", "pad_pay",
+                          "button",        "runner_call", "brute_stomp", "hazard_burn",  "spinner_hit"};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(played[i].clip, keys[i]);
         EXPECT_TRUE(played[i].oneShot);

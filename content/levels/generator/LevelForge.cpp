@@ -4,6 +4,7 @@
 
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelFileLimits.h"
+#include "content/levels/LevelText.h"
 #include "content/levels/generator/LevelGenerator.h"
 
 namespace {
@@ -31,6 +32,14 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string LevelForge::ByLuck(const LevelVerdict& verdict) {
+    if (verdict.closest < ByAHair)
+        return "by luck: an enemy came within " + LevelText::Number(std::max(0.f, verdict.closest)) +
+               " units of reaching the hero";
+    if (verdict.spare == 0) return "by luck: the hero reached the finish with no pixel to spare";
+    return {};
+}
+
 LevelForge::Result LevelForge::Make(int number, int seed, ILevelProver& prover) {
     return Make(number, seed, prover, &LevelGenerator::Generate);
 }
@@ -51,6 +60,10 @@ LevelForge::Result LevelForge::Make(int number, int seed, ILevelProver& prover, 
             continue;
         }
         result.verdict = prover.Prove(LevelFile::Parse(result.text, "").level(), number);
+        if (result.verdict.proven) {
+            result.verdict.why = ByLuck(result.verdict);
+            result.verdict.proven = result.verdict.why.empty();
+        }
         if (result.verdict.proven) {
             result.proven = true;
             return result;

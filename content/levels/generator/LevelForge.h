@@ -1,9 +1,9 @@
 #pragma once
 // Makes a proven level: generates variant 0 of a number, checks it (no problem and no warning: the
 // generator knows the budget, so a warning is its own mistake), lets the prover's bot play it, and on
-// any failure moves to the next variant, recording why the earlier ones failed in the level's
-// "rejected" field (as much as a level file's text may hold). Same inputs and the same verdicts give
-// the same bytes.
+// any failure, or a win by luck (ByLuck), moves to the next variant, recording why the earlier ones failed in the
+// level's "rejected" field (as much as a level file's text may hold). Same inputs and the same verdicts give the same
+// bytes.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +36,11 @@ public:
     /// Level `number` from `seed`, proven with `prover`.
     static Result Make(int number, int seed, ILevelProver& prover);
     static Result Make(int number, int seed, ILevelProver& prover, const Maker& maker);
+    /// An enemy this near reaching the hero (beyond its reach) is a call too close. [Units: wu]
+    static constexpr float ByAHair = 0.02f;
+    /// Why a completed run was luck: an enemy came within ByAHair of reaching the hero, or he finished
+    /// with no pixel to spare; empty when it was not.
+    static std::string ByLuck(const LevelVerdict& verdict);
     /// Why the checker turns `text` down: its first problem or warning line; empty when it passes.
     static std::string CheckerSays(const std::string& text, int number);
 };

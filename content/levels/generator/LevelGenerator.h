@@ -1,11 +1,12 @@
 #pragma once
 // Makes level `number` of the endless campaign from a seed: the same number, seed and variant give
 // the same level, and the same file bytes, on every machine and build (its own LevelRandom, whole
-// numbers and quarter units, no unordered containers). A level is a corridor that starts with a run
-// of pixels and a weapon pad, then a chain of sections drawn by the curve (LevelCurve) and the seed,
-// maybe a boss with the pad that beats it, and the finish. Colours, props, the corridor's width and
-// which sections are mirrored vary with the seed too. The level is not proven yet: LevelForge checks
-// it and lets the bot play it.
+// numbers and quarter units, no unordered containers). A level is a chain of beats (Plan): an opening to
+// collect in, fights each followed by a payment, a twist of the way or a breather, the level's weapon
+// pad just before the fight it is for, maybe a boss with the pad that beats it, and the finish; how
+// many fights and how hard comes from the curve (LevelCurve), which of each from the seed. Colours,
+// props, the way's width, how its lands lie and which sections are mirrored vary with the seed too. The level is not
+// proven yet: LevelForge checks it and lets the bot play it.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ class LevelGenerator {
 public:
     /// The seed of the campaign, and of `levels generate` without --seed.
     static constexpr int DefaultSeed = 1;
+    /// The most cubes a level's payments take together (its pad, its bridges, its boss's pad) before its
+    /// bridges give way to switchbacks; a pad and a tank for a boss may still take more, and then a cube
+    /// counts fewer pixels, so that the pixels stay within MostPixels.
+    static constexpr int MostCubes = 7;
+    /// The most pixels a generated level lays on its ground: as many as the richest hand-built level.
+    static constexpr int MostPixels = 41;
+    /// The least colour difference between a level's pixels and each of its grounds (LevelContrast);
+    /// above the checker's warning, for a margin.
+    static constexpr float PixelContrast = 36.f;
 
     /// Level `number` (13 or more) from `seed` in its `variant`, with its seed and variant written in.
     static LevelDescription Generate(int number, int seed, int variant);

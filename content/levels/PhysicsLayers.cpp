@@ -1,4 +1,4 @@
-#include "content/PhysicsLayers.h"
+#include "content/levels/PhysicsLayers.h"
 
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
