@@ -26,6 +26,7 @@
 #include "game/enemies/EnemyNavMesh.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelController.h"
+#include "game/player/HeroBody.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TankController.h"
 #include "game/weapons/BulletController.h"
@@ -120,10 +121,9 @@ struct Fight {
         engine::Transform& bullets = CombatContent::AddCombat(view.transform(), hero);
         auto* player = hero->GetComponent<PlayerController>();
         player->SetEnabled(false);  // no joystick: the hero stands at the centre
-        // Every body on, so that all four weapons search each frame.
-        for (auto* body :
-             {player->rocketCharacter.Get(), player->machineGunCharacter.Get(), player->tankCharacter.Get()})
-            body->SetActive(true);
+        // Every body on, so that every weapon searches each frame.
+        for (const HeroBody& body : player->bodies)
+            if (engine::GameObject* model = body.character.Get()) model->SetActive(true);
         for (auto* tank : hero->GetComponentsInChildren<TankController>()) tank->aliveTime = 1e9f;
         flow.gameState = GameManager::GameState::S1Playing;
         ShootController::Instance()->StartGame();

@@ -101,7 +101,7 @@ void GameSession::StartGame(std::optional<int> level) {
     BootScene::Register();
     GameplayScene::Register(level);
     engine::SceneLoader::LoadSingle(BootScene::Name);
-    bot_.emplace();
+    bot_.emplace(sight_);
 }
 
 bool GameSession::RunFrame() {

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "cli/RunOptions.h"
+#include "content/SceneSight.h"
 #include "engine/DeveloperTools.h"
 #include "engine/Engine.h"
 #include "engine/GameWindow.h"
@@ -146,6 +147,8 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<engine::Renderer> renderer_;
+    /// What the bot sees of the game's scenes.
+    SceneSight sight_;
     std::optional<engine::DeveloperTools> tools_;
     std::optional<Bot> bot_;
     bool rumbleToGamepad_ = false;

@@ -19,6 +19,7 @@
 #include "content/levels/LevelWall.h"
 #include "content/levels/LevelWeaponPad.h"
 #include "content/levels/LevelWeaponPadTemplate.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 namespace {
 
@@ -50,12 +51,6 @@ constexpr Color Halo{0.f, 0.f, 0.f, 0.8f};
 constexpr float LabelSize = 13.f;
 /// Left edge of the title and the legend. [Units: px]
 constexpr float TextMargin = 12.f;
-
-const char* WeaponName(LevelWeaponPad::Weapon weapon) {
-    for (const auto& choice : LevelWeaponPad::Weapons)
-        if (choice.value == weapon) return choice.name.data();
-    return "?";
-}
 
 std::string Cubes(int count) { return std::to_string(count) + (count == 1 ? " cube" : " cubes"); }
 
@@ -185,8 +180,9 @@ void LevelMapPainter::Items() {
     const float side = LevelWeaponPadTemplate::PadSize;
     for (const LevelWeaponPad& pad : level_.elements.Of<LevelWeaponPad>()) {
         Box(LevelBox{pad.position, Vec3(side, 0.1f, side), pad.facing}, PadColor);
-        Label(pad.position, std::string(WeaponName(pad.weaponType)) + " " + Cubes(std::max(1, pad.price)), LabelSize,
-              TextColor, -LabelSize * 0.6f);
+        Label(pad.position,
+              std::string(WeaponKinds::Instance().NameOf(pad.weaponType)) + " " + Cubes(std::max(1, pad.price)),
+              LabelSize, TextColor, -LabelSize * 0.6f);
         if (!pad.id.empty()) Label(pad.position, pad.id, LabelSize * 0.85f, TextColor, LabelSize * 0.6f);
     }
 }

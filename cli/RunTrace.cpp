@@ -49,7 +49,7 @@ void RunTrace::Compare(const BotGoal* goal) {
         weapon_ = view_.weapon;
         builtBridges_ = view_.builtBridges;
     }
-    if (view_.weapon != weapon_) events_.push_back("weapon " + std::string(RunWords::Weapon(view_.weapon)));
+    if (view_.weapon != weapon_) events_.push_back("weapon " + std::string(RunWords::Weapon(view_.weapon.id)));
     weapon_ = view_.weapon;
     for (const BotView::Bridge& bridge : view_.bridges)
         if (bridge.built && view_.builtBridges != builtBridges_)
@@ -80,7 +80,7 @@ void RunTrace::Write(const RunWatch& watch) {
     line["t"] = std::round(engine::Time::time() * 100.0) / 100.0;
     line["frame"] = engine::Time::frameCount();
     line["hero"] = {Rounded(view_.hero.x), Rounded(view_.hero.y), Rounded(view_.hero.z)};
-    line["weapon"] = std::string(RunWords::Weapon(view_.weapon));
+    line["weapon"] = std::string(RunWords::Weapon(view_.weapon.id));
     line["cubes"] = view_.cubes;
     line["pixels"] = watch.pixels();
     line["kills"] = watch.kills();

@@ -4,14 +4,14 @@
 // cubes, the pixels collected and enemies destroyed so far, the bot's goal (when the bot plays), and
 // the game's events of that second ("picked up 3 pixels", "built the bridge \"bridge\"", "weapon
 // MachineGun", "destroyed the enemy \"grunt\"", "goal the pad \"pad\" at (2.5, 12)", "level completed").
-// It looks at the level as the bot does (BotEyes) and changes nothing.
+// It looks at the level as the bot does (SceneSight) and changes nothing.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "content/SceneSight.h"
 #include "engine/Object.h"
-#include "game/bot/BotEyes.h"
 #include "game/bot/BotGoal.h"
 #include "game/bot/BotView.h"
 #include "game/bot/RunWatch.h"
@@ -36,13 +36,13 @@ private:
     void Write(const RunWatch& watch);
 
     std::ofstream out_;
-    BotEyes eyes_;
+    SceneSight eyes_;
     BotView view_;
     bool seen_ = false;
     long long second_ = -1;
     std::vector<std::string> events_;
     // What the previous look saw, for the events.
-    PlayerController::WeaponType weapon_ = PlayerController::WeaponType::Gun;
+    BotWeapon weapon_;
     int pixels_ = 0;
     int builtBridges_ = 0;
     std::vector<Named> enemies_;

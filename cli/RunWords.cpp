@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/EnumMembers.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 namespace {
 
@@ -33,7 +34,5 @@ std::string_view RunWords::Outcome(RunWatch::Outcome outcome) { return WordOf(Ou
 std::string_view RunWords::State(GameManager::GameState state) { return WordOf(StateWords, state); }
 
 std::string_view RunWords::Weapon(PlayerController::WeaponType weapon) {
-    using Members = Kembra::EnumMembers<PlayerController::WeaponType>;
-    const auto index = static_cast<std::size_t>(weapon);
-    return index < Members::Count ? Members::NameOf(index) : "?";
+    return WeaponKinds::Instance().NameOf(weapon);
 }

@@ -38,10 +38,11 @@ set(PIXELHAUL_LAYERS
   "pixelhaul_game_bot|game/bot|pixelhaul_game_player"
   # Stand-ins for the outside services: reached by the executable and the tests only.
   "pixelhaul_backends|backends|pixelhaul_monetisation"
-  # The designer's work. The level format: element kinds, files, checker and builder; the generator
+  # The designer's work. The level format: element kinds, the weapons, files, checker and builder; it
+  # sits above the bot, since the weapons' descriptions tell the bot what each is worth; the generator
   # above it, which makes levels and has them proven through ILevelProver, which the command line
   # implements; on top the scene builders and templates, which wire the layers together.
-  "pixelhaul_content_levels|content/levels|pixelhaul_game_player"
+  "pixelhaul_content_levels|content/levels|pixelhaul_game_bot"
   "pixelhaul_content_generator|content/levels/generator|pixelhaul_content_levels"
   "pixelhaul_content|content|pixelhaul_boot pixelhaul_content_generator"
   # The command line on top: the one layer that sees the content, the bot and the back-end stand-ins.

@@ -19,12 +19,12 @@ public:
     /// layers (PhysicsLayers): bullets fly through each other.
     static void RegisterTemplates();
     /// Puts the weapons on a hero built by the "Hero" template (root "Player"): the ShootController on
-    /// the root, a GunController on each hand gun, the RocketController and the MachineGunController on
-    /// their bodies, and the TankController on the tank's turret, with the reference points, muzzles and
-    /// resting aim points they need. The weapons' `bullets` stay unset until AddCombat.
+    /// the root, then each registered weapon's behaviours on its body (content/levels/weapons: a GunController
+    /// on each hand gun, the RocketController and the MachineGunController on their bodies, the
+    /// TankController on the tank's turret), in registry order. Their `bullets` stay unset until AddCombat.
     static void DressHero(engine::GameObject& hero);
     /// Adds the gameplay ObjectPool and the "Bullets" node under `view` (registering the templates if
-    /// needed) and, with a `hero`, makes that node the bullet parent of every weapon on him. Returns the
+    /// needed) and, with a `hero`, makes that node the bullet parent of every weapon (HeroWeapon) on him. Returns the
     /// "Bullets" node.
     static engine::Transform& AddCombat(engine::Transform& view, engine::GameObject* hero = nullptr);
 };

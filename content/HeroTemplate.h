@@ -1,16 +1,12 @@
 #pragma once
 // The hero as the designer builds him: the template "Hero", a root named and tagged "Player" with his
-// controller, pixel store, navigation agent and trigger volume, the four voxel bodies (hand guns,
-// rocket launcher, machine gun, tank) with their animators, the aim points, the stack nodes and the
-// two switch effects. The gameplay scene adds what lives outside him (joystick, pixel parent).
-//
-// Node names the weapons look up (each once in the tree): "Model", "GunCharacter", "LeftGun",
-// "RightGun", "LeftGunMuzzle", "RightGunMuzzle", "LeftTarget", "RightTarget", "RocketCharacter",
-// "RocketLauncher", "RocketMuzzle", "MachineGunCharacter", "MachineGun", "MachineGunMuzzle",
-// "TankCharacter", "TopTank", "LeftGunPos", "LeftTargetPos", "RightGunPos", "RightTargetPos",
-// "StackPoint", "StackAnchor", "RocketStack", "MachineGunStack", "SpinningLightEffect",
-// "SpinningLifeEffect". Bone names ("Hips", "Spine", "ArmL" ...) repeat in each body, since clips
-// drive bones by name.
+// controller, pixel store, navigation agent and trigger volume, the aim points of the hand guns
+// ("LeftTarget", "RightTarget"), the stack point ("StackPoint"), the model node ("Model"), a body for
+// every registered weapon in registry order (each weapon's description says the names of its nodes:
+// content/levels/weapons), and the two switch effects ("SpinningLightEffect" for a weapon carried in hand,
+// "SpinningLifeEffect" for a vehicle). The gameplay scene adds what lives outside him (joystick, pixel
+// parent) and the behaviours of his weapons (CombatContent). Bone names ("Hips", "Spine", "ArmL" ...)
+// repeat in each body, since clips drive bones by name.
 #include <string_view>
 
 namespace engine {

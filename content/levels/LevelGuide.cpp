@@ -4,6 +4,7 @@
 #include "content/levels/LevelFieldTable.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelText.h"
+#include "content/levels/weapons/WeaponKinds.h"
 
 namespace {
 
@@ -26,17 +27,25 @@ std::string ElementTable(const LevelKinds& kinds) {
     return table.Text();
 }
 
+/// The fields of `weapon`'s own tuning record.
+std::string TuningTable(const WeaponKind& weapon) {
+    LevelAnyRecord tuning = weapon.NewTuning();
+    LevelFieldTable table;
+    tuning.Fields(table);
+    return table.Text();
+}
+
 }  // namespace
 
 std::vector<LevelGuide::Table> LevelGuide::Tables(const LevelKinds& kinds) {
     std::vector<Table> tables = {{"The file at a glance", TopTable()},
                                  {"hero", LevelFieldTable::Of<LevelHeroStart>()},
                                  {"finish", LevelFieldTable::Of<LevelFinish>()},
-                                 {"weapons", LevelFieldTable::Of<LevelWeapons>()},
-                                 {"tank", LevelFieldTable::Of<LevelWeaponTuning>()},
-                                 {"rocket", LevelFieldTable::Of<LevelRocketTuning>()},
-                                 {"bullet", LevelFieldTable::Of<LevelBulletTuning>()},
-                                 {"Elements", ElementTable(kinds)}};
+                                 {"weapons", LevelFieldTable::Of<LevelWeapons>()}};
+    for (const auto& weapon : WeaponKinds::Instance().all())
+        tables.push_back({std::string(weapon->TuningField().key), TuningTable(*weapon)});
+    tables.push_back({"bullet", LevelFieldTable::Of<LevelBulletTuning>()});
+    tables.push_back({"Elements", ElementTable(kinds)});
     for (const auto& kind : kinds.all()) tables.push_back({std::string(kind->Name()), kind->FieldTable()});
     return tables;
 }

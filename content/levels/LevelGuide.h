@@ -17,7 +17,8 @@ public:
         std::string text;
     };
 
-    /// The file's top level, the hero start, the finish, the weapons with their three records, the
-    /// fields every element has, then each of the `kinds` in order.
+    /// The file's top level, the hero start, the finish, the weapons with each registered weapon's
+    /// tuning (under the weapon's key) and the bullets, the fields every element has, then each of the
+    /// `kinds` in order.
     static std::vector<Table> Tables(const LevelKinds& kinds);
 };

@@ -8,7 +8,7 @@
 #include "content/levels/LevelWeaponTuning.h"
 
 struct LevelRocketTuning : LevelWeaponTuning {
-    /// The radius the hero's rocket launcher is built with (CombatContent), which a level that leaves the
+    /// The radius the hero's rocket launcher is built with (RocketWeapon), which a level that leaves the
     /// field out keeps. [Units: wu]
     static constexpr float DefaultBlastRadius = 2.f;
 

@@ -1,6 +1,11 @@
 #include "content/levels/LevelWeaponPad.h"
 
 #include "content/levels/LevelRecordReader.h"
+#include "content/levels/weapons/WeaponKinds.h"
+
+std::span<const LevelChoice<LevelWeaponPad::Weapon>> LevelWeaponPad::Weapons() {
+    return WeaponKinds::Instance().PadChoices();
+}
 
 void LevelWeaponPad::Check(LevelRecordReader& check) {
     if (!check.Read("position")) return;

@@ -1,7 +1,7 @@
 #pragma once
 // A weapon pad (`ItemsUnlock`): the hero stands on it to pay its price in cubes, one by one, and then
 // turns into the pad's weapon. Its contact object is tagged "items".
-#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,12 +16,9 @@ struct LevelWeaponPad {
     using Weapon = Hero::WeaponType;
 
     static constexpr std::string_view Kind = "weaponPad";
-    /// The weapons a pad can unlock, as level files name them (the hand guns are no pad weapon).
-    static constexpr std::array<LevelChoice<Weapon>, 3> Weapons{{
-        {Weapon::Rocket, "Rocket"},
-        {Weapon::MachineGun, "MachineGun"},
-        {Weapon::Tank, "Tank"},
-    }};
+    /// The weapons a pad can unlock, as level files name them: the registered weapons that pads sell
+    /// (WeaponKinds; the hand guns are no pad weapon).
+    static std::span<const LevelChoice<Weapon>> Weapons();
 
     /// Object name in the level; empty: none given.
     std::string id;
@@ -35,7 +32,7 @@ struct LevelWeaponPad {
     void Fields(V& v) {
         v(LevelField("position").Required().Means("Centre of the pad on the ground; must lie over ground."), position);
         v(LevelField("facing").Degrees().Means("Turn of the pad."), facing);
-        v(LevelField("weaponType").Required().Means("The weapon the hero turns into:"), weaponType, Weapons);
+        v(LevelField("weaponType").Required().Means("The weapon the hero turns into:"), weaponType, Weapons());
         v(LevelField("price").ZeroOrMore().Means("Starting price in cubes (`unlockRequire`). A pad always takes at "
                                                  "least one cube, so 0 costs as much as 1."),
           price);

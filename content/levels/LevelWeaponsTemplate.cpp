@@ -1,21 +1,13 @@
 #include "content/levels/LevelWeaponsTemplate.h"
 
+#include "content/levels/weapons/WeaponKind.h"
 #include "game/player/WeaponTuning.h"
-
-namespace {
-
-WeaponTuning::Aim AimOf(const LevelWeaponTuning& weapon) { return {weapon.gunRange, weapon.reloadTime}; }
-
-}  // namespace
 
 void LevelWeaponsTemplate::Build(const LevelWeapons& weapons, engine::GameObject& root) {
     if (!weapons.Any()) return;
     auto& tuning = root.AddComponent<WeaponTuning>();
-    tuning.gun = AimOf(weapons.gun);
-    tuning.rocket = {weapons.rocket.gunRange, weapons.rocket.reloadTime};
-    tuning.machineGun = AimOf(weapons.machineGun);
-    tuning.tank = AimOf(weapons.tank);
-    tuning.rocketDameRange = weapons.rocket.rocketDameRange;
+    for (const auto& [weapon, record] : weapons.tunings())
+        if (const WeaponKind* kind = LevelWeapons::KindOf(weapon)) kind->Tune(record, tuning);
     tuning.bulletSpeed = weapons.bullet.speed;
     tuning.bulletLifeTime = weapons.bullet.lifeTime;
 }

@@ -1,6 +1,7 @@
 #include "game/bot/Bot.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Input.h"
 #include "game/bot/BotHazards.h"
@@ -39,8 +40,8 @@ auto FindId(const List& list, engine::ObjectId id) {
 }  // namespace
 
 void Bot::Tick() {
+    sight_->Look(view_);
     ForgetAnEndedLevel();
-    eyes_.Look(view_);
     if (!view_.present || view_.over) {
         if (playOn && view_.playButtonShown && !steering_.pressed()) return TapPlay();
         return steering_.Release();
@@ -48,19 +49,20 @@ void Bot::Tick() {
     const bool payingAtPad = goal_.kind == BotGoal::Kind::Pad && insideSince_ >= 0.0;
     if (GoalGone() || (view_.time >= nextPlan_ && !payingAtPad)) Replan();
     engine::Vec2 wish = KeepOffPads(FollowGoal());
-    const bool ramming = goal_.kind == BotGoal::Kind::Enemy && view_.weapon == PlayerController::WeaponType::Tank;
+    const bool ramming = goal_.kind == BotGoal::Kind::Enemy && view_.weapon.rams;
     wish = BotHazards::KeepOff(view_, danger_.Adjust(view_, wish, ramming));
     WatchProgress(wish);
     steering_.Steer(wish, view_);
 }
 
 void Bot::ForgetAnEndedLevel() {
-    LevelController* level = LevelController::Instance();
-    if (level_ == level) return;
+    if (level_ == view_.level) return;
     const bool goOn = playOn;
-    *this = Bot();
+    BotView seen = std::move(view_);
+    *this = Bot(*sight_);
     playOn = goOn;
-    level_ = level;
+    view_ = std::move(seen);
+    level_ = view_.level;
 }
 
 void Bot::TapPlay() {

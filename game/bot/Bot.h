@@ -1,6 +1,7 @@
 #pragma once
 // The autoplay bot: plays the level on the screen the way a person does, with one finger on the
-// joystick. Each frame it looks at the scene (BotEyes), picks a goal (BotPlan) and walks there along
+// joystick. Each frame it looks at the game through its sight (BotSight: what a player sees, never the
+// game's own state), picks a goal (BotPlan) and walks there along
 // the navigation mesh (BotRoute), keeps clear of enemies (BotDanger), and moves its finger (BotSteering).
 // On a pad it stands still while the price is paid; a pad or a strip before a gap that took nothing
 // (touched with an empty column) is left and stepped on again; a goal it makes no headway towards is
@@ -8,20 +9,23 @@
 //
 // With `playOn` it also goes on after a level has ended, as a player playing the campaign does: it taps
 // the result panel's play button, and starts afresh on the level the reload brings.
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "game/bot/BotDanger.h"
-#include "game/bot/BotEyes.h"
 #include "game/bot/BotGoal.h"
 #include "game/bot/BotPlan.h"
 #include "game/bot/BotRoute.h"
+#include "game/bot/BotSight.h"
 #include "game/bot/BotSteering.h"
 #include "game/bot/BotView.h"
-#include "game/level/LevelController.h"
 
 class Bot {
 public:
     /// Seconds between two choices of goal while nothing happens.
     static constexpr double ReplanEvery = 0.2;
+
+    /// A bot that reads the game through `sight`, which must outlive it.
+    explicit Bot(BotSight& sight) : sight_(&sight) {}
 
     /// Looks, decides and moves the finger; call once after every frame. The input it queues takes
     /// effect at the next frame.
@@ -34,7 +38,8 @@ public:
     const BotGoal& goal() const { return goal_; }
 
 private:
-    /// A fresh start, keeping only `playOn`, once another level is on the screen.
+    /// A fresh start, keeping only `playOn`, the sight and the look just taken, once another level is on
+    /// the screen.
     void ForgetAnEndedLevel();
     /// Lifts the joystick finger, then taps the play button: down in one frame, up in the next.
     void TapPlay();
@@ -54,7 +59,7 @@ private:
     /// Gives up a goal the hero makes no headway towards.
     void WatchProgress(engine::Vec2 wish);
 
-    BotEyes eyes_;
+    BotSight* sight_;
     BotView view_;
     BotPlan plan_;
     BotRoute route_;
@@ -74,7 +79,7 @@ private:
     engine::Vec3 progressFrom_{0.f};
     double progressSince_ = 0.0;
     /// The level the bot plays; another one means a fresh start.
-    engine::Ref<LevelController> level_;
+    engine::Ref<engine::GameObject> level_;
     /// The finger is down on the play button.
     bool tapping_ = false;
 };

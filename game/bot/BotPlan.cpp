@@ -7,8 +7,6 @@
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotRules.h"
 
-using WeaponType = PlayerController::WeaponType;
-
 namespace {
 
 constexpr float Unwalkable = std::numeric_limits<float>::max();
@@ -32,7 +30,7 @@ BotGoal BotPlan::Choose(const BotView& view) {
     // While the finish is cut off, one cube stays for the next gap.
     const int budget = view.cubes - (finishReachable ? 0 : 1);
 
-    if (view.weapon == WeaponType::Tank)
+    if (view.weapon.rams)
         if (BotGoal goal = Ram(view); goal.kind != BotGoal::Kind::None) return goal;
     if (BotGoal goal = Pad(view, budget, false); goal.kind != BotGoal::Kind::None) return goal;
     if (BotGoal goal = Pixel(view); goal.kind != BotGoal::Kind::None) return goal;

@@ -3,29 +3,16 @@
 #include "game/bot/BotHazards.h"
 #include "game/bot/BotRoute.h"
 
-using WeaponType = PlayerController::WeaponType;
-
-int BotRules::Rank(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::MachineGun:
-            return 1;
-        case WeaponType::Rocket:
-            return 2;
-        default:
-            return 0;
-    }
-}
-
-bool BotRules::Beatable(const BotView::Enemy& enemy, WeaponType weapon) {
-    return !(enemy.boss || enemy.heavy) || weapon != WeaponType::Gun;
+bool BotRules::Beatable(const BotView::Enemy& enemy, const BotWeapon& weapon) {
+    return !(enemy.boss || enemy.heavy) || weapon.beatsBosses;
 }
 
 // An ordinary enemy reaches about half a unit; a boss twice the size reaches over a unit.
 float BotRules::Reach(const BotView::Enemy& enemy) { return 0.6f * enemy.scale + 0.1f; }
 
 bool BotRules::Worth(const BotView::Pad& pad, const BotView& view) {
-    if (view.weapon == WeaponType::Tank) return false;
-    if (pad.weapon != WeaponType::Tank) return Rank(pad.weapon) > Rank(view.weapon);
+    if (view.weapon.rams) return false;
+    if (!pad.weapon.rams) return pad.weapon.rank > view.weapon.rank;
     for (const BotView::Enemy& enemy : view.enemies) {
         const float distance = BotRoute::Flat(enemy.position, pad.area.centre);
         if (distance < TankEnemyDistance || (enemy.boss && distance < TankBossDistance)) return true;

@@ -14,17 +14,16 @@ public:
     /// ...or any enemy this near. [Units: wu]
     static constexpr float TankEnemyDistance = 15.f;
 
-    /// Hand guns 0, machine gun 1, rocket launcher 2; the tank is for a while only and ranks apart.
-    static int Rank(PlayerController::WeaponType weapon);
     /// A goal nearer than this to a hazard or a spinner's circle is left alone. [Units: wu]
     static constexpr float HazardRoom = 0.5f;
 
-    /// Whether `weapon` wins against `enemy`: every weapon beats ordinary enemies; bosses and brutes
-    /// need more than the hand guns.
-    static bool Beatable(const BotView::Enemy& enemy, PlayerController::WeaponType weapon);
+    /// Whether `weapon` wins against `enemy`: every weapon beats ordinary enemies; bosses and brutes need
+    /// one that beats bosses (more than the hand guns).
+    static bool Beatable(const BotView::Enemy& enemy, const BotWeapon& weapon);
     /// How near the enemy must come to reach the hero, judged from its size. [Units: wu]
     static float Reach(const BotView::Enemy& enemy);
-    /// Whether paying `pad` makes the hero stronger now.
+    /// Whether paying `pad` makes the hero stronger now: a weapon ranked above the one held, or a vehicle
+    /// that rams with enemies near its pad; nothing while he drives one.
     static bool Worth(const BotView::Pad& pad, const BotView& view);
     /// Whether `point` lies clear of every enemy the hero's weapon cannot beat, and of the obstacles.
     static bool Safe(engine::Vec3 point, const BotView& view);

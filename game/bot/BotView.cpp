@@ -1,6 +1,7 @@
 #include "game/bot/BotView.h"
 
 void BotView::Clear() {
+    level = nullptr;
     present = false;
     over = false;
     pixels.clear();

@@ -1,15 +1,18 @@
 #pragma once
-// One look at the level as the player sees it on the screen: where the hero stands, what he holds and
-// how tall his column of cubes is, the loose pixels, the weapon pads with their price labels, the
-// bridges and whether they stand, the enemies and their size, the finish, where the joystick ring is
-// drawn, and the play button of a result panel once the level has ended. The bot plans from this snapshot only; it
-// never changes the game.
+// One look at the level as the player sees it on the screen: which level it is, where the hero stands,
+// what he holds and how tall his column of cubes is, the loose pixels, the weapon pads with their weapon
+// and price labels, the bridges and whether they stand, the enemies and their size, the finish, where
+// the joystick ring is drawn, and the play button of a result panel once the level has ended. A weapon
+// comes with what a player knows of it (BotWeapon). The bot plans from this snapshot only, which its
+// sight (BotSight) fills; it never changes the game.
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "game/bot/BotArea.h"
-#include "game/player/PlayerController.h"
+#include "game/bot/BotWeapon.h"
 
 struct BotView {
     /// A loose pixel piece lying in the level.
@@ -24,7 +27,8 @@ struct BotView {
         BotArea area;
         /// The price on the label, in cubes.
         int price = 0;
-        PlayerController::WeaponType weapon = PlayerController::WeaponType::Gun;
+        /// The weapon the pad shows.
+        BotWeapon weapon;
     };
     /// A bridge over a gap, with the strip before the gap where the hero pays.
     struct Bridge {
@@ -57,6 +61,8 @@ struct BotView {
         float radius = 0.f;
     };
 
+    /// The level on the screen (its root); none between levels. Another one means a fresh start.
+    engine::Ref<engine::GameObject> level;
     /// A level and the hero are on the screen.
     bool present = false;
     /// The level has ended (a result panel shows, or the hero is down).
@@ -65,7 +71,8 @@ struct BotView {
     double time = 0.0;
 
     engine::Vec3 hero{0.f};
-    PlayerController::WeaponType weapon = PlayerController::WeaponType::Gun;
+    /// The weapon he holds.
+    BotWeapon weapon;
     /// Cubes in the column on the hero's back.
     int cubes = 0;
 

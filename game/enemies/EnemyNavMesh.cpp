@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "game/enemies/TargetList.h"
 #include "game/level/GameManager.h"
 #include "game/level/Hero.h"
 
@@ -56,8 +57,8 @@ void EnemyNavMesh::Update() {
 }
 
 void EnemyNavMesh::Reach() {
-    const Hero* hero = Hero::Instance();
-    if (hero && hero->weaponType == Hero::WeaponType::Tank) {
+    const TargetList* targets = TargetList::Instance();
+    if (targets && targets->RunsDownEnemies()) {
         // The tank crushes the enemy.
         if (EnemiesController* damage = enemiesController.Get()) damage->OnDeath();
         return;

@@ -2,7 +2,8 @@
 // The list of the level's live enemies that every weapon picks its target from, one per gameplay scene,
 // on the hero's object. Play registers the level's enemies; an enemy that dies takes itself off. The
 // hero's weapon coordinator (ShootController) is this list with the weapons on top; the enemies reach
-// the list through this class and so never depend on the weapons.
+// the list, and what the held weapon does to an enemy that reaches the hero, through this class and so
+// never depend on the weapons.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -27,6 +28,10 @@ public:
     /// The rule every weapon targets by: of the listed enemies strictly nearer to `from` than `range`,
     /// the nearest, the earlier listed on a tie; nullptr when there is none or no list.
     static engine::Transform* NearestEnemy(engine::Vec3 from, float range);
+
+    /// The hero's held weapon runs down an enemy that reaches him (the tank): the enemy dies instead of
+    /// failing the level. A bare list has no weapons.
+    virtual bool RunsDownEnemies() const { return false; }
 
 protected:
     /// Becomes the Instance. A list that overrides Awake calls this first.

@@ -13,8 +13,9 @@
 
 class Hero : public engine::Behaviour {
 public:
-    /// The hero's weapon: the hand guns he starts with, or what a weapon pad turns him into. The one list
-    /// of weapons for the hero, the pads, the level files and the bot.
+    /// The number of the hero's weapon: the hand guns he starts with, or what a weapon pad turns him into.
+    /// The four values are the shipped weapons; a registered weapon may take any other number
+    /// (content/levels/weapons/WeaponKinds holds the weapons, and no code counts them).
     enum class WeaponType : std::int32_t { Gun = 0, Rocket = 1, MachineGun = 2, Tank = 3 };
     enum class PlayerState : std::int32_t { Idle = 0, Run = 1, RunBack = 2, ChangeWeapon = 3, Dead = 4 };
 
@@ -35,7 +36,7 @@ public:
 
     /// Pixels he holds now (what the HUD counts); a hero without a pixel store holds none.
     virtual int PixelsHeld() const { return 0; }
-    /// A weapon pad has been paid for: switch to its weapon (nothing for Gun).
+    /// A weapon pad has been paid for: switch to its weapon (nothing for the hand guns he starts with).
     virtual void UnlockItem(WeaponType type) = 0;
     /// The level failed: dead, stack hidden and dropped, "Die" on the current body.
     virtual void ChangeAnimationDie() = 0;

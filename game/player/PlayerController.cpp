@@ -1,5 +1,7 @@
 #include "game/player/PlayerController.h"
 
+#include <string>
+
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
@@ -13,20 +15,6 @@ namespace {
 
 /// How long the switch effects stay on after a weapon switch. [Units: s]
 constexpr float SwitchEffectSeconds = 3.f;
-
-/// Triggers of the three locomotion animations of one body: while firing / otherwise.
-struct MotionTriggers {
-    const char* idle[2];
-    const char* run[2];
-    const char* runBack[2];
-};
-
-// Indexed by WeaponType (Gun, Rocket, MachineGun); the tank has none. Element 0 is the firing variant.
-constexpr MotionTriggers BodyTriggers[] = {
-    {{"GunIdle", "GunIdle"}, {"GunRun", "GunRun"}, {"GunRunBack", "GunRunBack"}},
-    {{"RocketShootIdle", "RocketIdle"}, {"RocketShootRun", "RocketRun"}, {"RocketShootBack", "RocketRunBack"}},
-    {{"MGShootIdle", "MGIdle"}, {"MGShootRun", "MGRun"}, {"MGShootBack", "MGRunBack"}},
-};
 
 /// The heading of `direction` about the vertical axis only: the hero turns to an enemy above or below
 /// him without tipping over. A direction straight up or down has no heading (the identity).
@@ -47,11 +35,8 @@ void PlayerController::Awake() {
     shootController = GetComponent<ShootController>();
     pixelController = GetComponent<PixelController>();
     navMeshAgent = GetComponent<engine::NavMeshAgent>();
-    if (auto* body = gunCharacter.Get()) animator = body->GetComponent<engine::Animator>();
-    characters.push_back(gunCharacter);
-    characters.push_back(rocketCharacter);
-    characters.push_back(machineGunCharacter);
-    characters.push_back(tankCharacter);
+    if (!bodies.empty()) animator = bodies.front().animator;
+    for (const HeroBody& body : bodies) characters.push_back(body.character);
 }
 
 void PlayerController::Update() {
@@ -68,7 +53,7 @@ void PlayerController::Update() {
     }
 
     isShooting = false;
-    if (weaponType == WeaponType::Tank) {
+    if (HeldStyle() == HeroBody::Style::Vehicle) {
         SetHandWeights(0.f);
     } else {
         isShooting = WeaponIsShooting();
@@ -99,20 +84,20 @@ void PlayerController::Steer(engine::Vec3 move) {
         flow->gameState = GameManager::GameState::S1Playing;
         StartShooting();
     }
+    const HeroBody::Style style = HeldStyle();
     if (!isShooting) {
         const engine::Quat heading = engine::Math::LookRotation(move);
-        if (weaponType == WeaponType::Gun) {
+        if (style == HeroBody::Style::HandGuns) {
             if (auto* model = player.Get()) model->SetRotation(heading);
-        } else if (weaponType == WeaponType::Rocket) {
-            if (auto* body = rocketCharacter.Get()) body->transform().SetRotation(heading);
-        } else if (weaponType == WeaponType::MachineGun) {
-            if (auto* body = machineGunCharacter.Get()) body->transform().SetRotation(heading);
+        } else if (style == HeroBody::Style::Carried) {
+            if (auto* body = BodyOf(weaponType); body && body->character)
+                body->character->transform().SetRotation(heading);
         }
         ChangePlayerState(PlayerState::Run);
         return;
     }
     engine::Vec3 aim(0.f);
-    if (weaponType == WeaponType::Gun) {
+    if (style == HeroBody::Style::HandGuns) {
         aim = HandGunAim();
         if (auto* model = player.Get()) model->SetRotation(Heading(aim));
     } else {
@@ -128,18 +113,7 @@ PlayerController::PlayerState PlayerController::RunStateFor(engine::Vec3 move, e
 
 bool PlayerController::WeaponIsShooting() const {
     const ShootController* shoot = shootController.Get();
-    if (!shoot) return false;
-    switch (weaponType) {
-        case WeaponType::Gun:
-            return shoot->IsGunShooting();
-        case WeaponType::Rocket:
-            return shoot->IsRocketShooting();
-        case WeaponType::MachineGun:
-            return shoot->IsMachineGunShooting();
-        case WeaponType::Tank:
-            return false;
-    }
-    return false;
+    return shoot && shoot->IsShooting(weaponType);
 }
 
 engine::Vec3 PlayerController::EnemyTarget() const {
@@ -193,37 +167,42 @@ void PlayerController::ChangeAnimationRunBack() {
     FireTrigger(MotionTrigger(Motion::RunBack));
 }
 
-const char* PlayerController::MotionTrigger(Motion motion) const {
-    if (weaponType == WeaponType::Tank) return nullptr;
-    const MotionTriggers& body = BodyTriggers[static_cast<int>(weaponType)];
-    const int variant = isShooting ? 0 : 1;
+const HeroBody* PlayerController::BodyOf(WeaponType type) const {
+    for (const HeroBody& body : bodies)
+        if (body.weaponType == type) return &body;
+    return nullptr;
+}
+
+HeroBody::Style PlayerController::HeldStyle() const {
+    const HeroBody* held = BodyOf(weaponType);
+    return held ? held->style : HeroBody::Style::HandGuns;
+}
+
+std::string_view PlayerController::MotionTrigger(Motion motion) const {
+    const HeroBody* held = BodyOf(weaponType);
+    if (!held) return {};
+    const HeroBody::Motion* triggers = nullptr;
     switch (motion) {
         case Motion::Idle:
-            return body.idle[variant];
+            triggers = &held->motions.idle;
+            break;
         case Motion::Run:
-            return body.run[variant];
+            triggers = &held->motions.run;
+            break;
         case Motion::RunBack:
-            return body.runBack[variant];
+            triggers = &held->motions.runBack;
+            break;
     }
-    return nullptr;
+    return isShooting ? triggers->firing : triggers->otherwise;
 }
 
 engine::Animator* PlayerController::CurrentAnimator() const {
-    switch (weaponType) {
-        case WeaponType::Gun:
-            return animator.Get();
-        case WeaponType::Rocket:
-            return rocketAnimator.Get();
-        case WeaponType::MachineGun:
-            return machineGunAnimator.Get();
-        case WeaponType::Tank:
-            return nullptr;
-    }
-    return nullptr;
+    const HeroBody* held = BodyOf(weaponType);
+    return held ? held->animator.Get() : nullptr;
 }
 
-void PlayerController::FireTrigger(const char* trigger) {
-    if (!trigger) return;
+void PlayerController::FireTrigger(std::string_view trigger) {
+    if (trigger.empty()) return;
     if (auto* body = CurrentAnimator()) body->SetTrigger(trigger);
 }
 
@@ -248,19 +227,15 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PlayerController::UnlockItem(WeaponType type) {
-    switch (type) {
-        case WeaponType::Gun:
-            return;
-        case WeaponType::Rocket:
-            ChangeRocketAnimator();
-            break;
-        case WeaponType::MachineGun:
-            ChangeMachineGunAnimator();
-            break;
-        case WeaponType::Tank:
-            ChangeTankAnimator();
-            break;
+    const HeroBody* body = BodyOf(type);
+    // The hand guns he starts with are no pad's weapon.
+    if (body && body == &bodies.front()) return;
+    if (!body) {
+        engine::Log::Warning("[PlayerController] No body for weapon " + std::to_string(static_cast<int>(type)) +
+                             "; the hero keeps his weapon");
+        return;
     }
+    ChangeBody(*body);
     if (auto* sound = MySound::Instance.Get()) sound->PlaySound(MySound::Sound::UsePixel);
 }
 
@@ -274,53 +249,44 @@ void PlayerController::DisableAllCharacter() {
     }
 }
 
-void PlayerController::SwitchBody(const engine::Ref<engine::GameObject>& body,
-                                  const engine::Ref<engine::Transform>& stack,
-                                  const engine::Ref<engine::GameObject>& effect) {
-    SetActive(body, true);
-    if (auto* pixels = pixelController.Get(); pixels && stack) pixels->RedrawPixel(*stack);
+void PlayerController::SwitchBody(const HeroBody& body) {
+    SetActive(body.character, true);
+    if (auto* pixels = pixelController.Get(); pixels && body.stack) pixels->RedrawPixel(*body.stack);
     playerState = PlayerState::ChangeWeapon;
-    SetActive(effect, true);
+    SetActive(body.effect, true);
     StartRoutine(DisableLight());
 }
 
-// The order of the first two steps differs between the switches on purpose: the tank remembers the
-// weapon held before it, the others remember themselves.
-void PlayerController::ChangeRocketAnimator() {
-    weaponType = WeaponType::Rocket;
-    DisableAllCharacter();
-    SwitchBody(rocketCharacter, rocketStack, spinningLightEffect);
-}
-
-void PlayerController::ChangeMachineGunAnimator() {
-    weaponType = WeaponType::MachineGun;
-    DisableAllCharacter();
-    SwitchBody(machineGunCharacter, machineGunStack, spinningLightEffect);
-}
-
-void PlayerController::ChangeTankAnimator() {
-    DisableAllCharacter();
-    weaponType = WeaponType::Tank;
-    SwitchBody(tankCharacter, machineGunStack, spinningLifeEffect);
+// The order of the first two steps differs on purpose: a vehicle (the tank) remembers the weapon held
+// before it, a weapon in hand remembers itself.
+void PlayerController::ChangeBody(const HeroBody& body) {
+    if (body.style == HeroBody::Style::Vehicle) {
+        DisableAllCharacter();
+        weaponType = body.weaponType;
+    } else {
+        weaponType = body.weaponType;
+        DisableAllCharacter();
+    }
+    SwitchBody(body);
 }
 
 void PlayerController::ChangePistolGunAnimator() {
-    weaponType = WeaponType::Gun;
+    weaponType = bodies.empty() ? WeaponType::Gun : bodies.front().weaponType;
     DisableAllCharacter();
-    SetActive(gunCharacter, true);
+    if (!bodies.empty()) SetActive(bodies.front().character, true);
     playerState = PlayerState::Idle;
 }
 
 void PlayerController::TankExpired() {
-    SetActive(tankCharacter, false);
+    for (const HeroBody& body : bodies)
+        if (body.style == HeroBody::Style::Vehicle) SetActive(body.character, false);
     SetActive(lastActiveCharacter, true);
     weaponType = lastWeaponType;
 }
 
 engine::Routine PlayerController::DisableLight() {
     co_await engine::WaitForSeconds(SwitchEffectSeconds);
-    SetActive(spinningLightEffect, false);
-    SetActive(spinningLifeEffect, false);
+    for (const HeroBody& body : bodies) SetActive(body.effect, false);
 }
 
 void PlayerController::PlaceAtStart(const engine::Transform& start, std::optional<int> pixelRate) {

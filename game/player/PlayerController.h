@@ -5,6 +5,7 @@
 // the first movement, dies, wins at the finish and can be reset for a restart in place.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/TwoBoneIKConstraint.h"
 #include "game/level/Hero.h"
+#include "game/player/HeroBody.h"
 
 class Joystick;
 class PixelController;
@@ -35,28 +37,14 @@ public:
     engine::Ref<Joystick> joystick;
     /// Held for the designer; no code reads it.
     engine::Ref<engine::Rigidbody> rb;
-    engine::Ref<engine::Animator> rocketAnimator;
-    engine::Ref<engine::Animator> machineGunAnimator;
-    /// The four bodies: hand guns, rocket launcher, machine gun, tank.
-    engine::Ref<engine::GameObject> gunCharacter;
-    engine::Ref<engine::GameObject> rocketCharacter;
-    engine::Ref<engine::GameObject> machineGunCharacter;
-    engine::Ref<engine::GameObject> tankCharacter;
-    /// Held for the designer; no code reads it.
-    engine::Ref<engine::GameObject> topTankCharacter;
+    /// The bodies he can take, one per weapon, the one he starts with (the hand guns) first. Content adds
+    /// one for every weapon it describes.
+    std::vector<HeroBody> bodies;
     /// The two aim points of the hand guns.
     engine::Ref<engine::Transform> leftTarget;
     engine::Ref<engine::Transform> rightTarget;
-    /// The stack's node on the hero's back; hidden at death.
+    /// The stack's node on the hero's back (on the body he starts with); hidden at death.
     engine::Ref<engine::Transform> stackPixel;
-    /// Where the stack is drawn while the rocket launcher is held.
-    engine::Ref<engine::Transform> rocketStack;
-    /// Where the stack is drawn while the machine gun or the tank is held.
-    engine::Ref<engine::Transform> machineGunStack;
-    /// Shown while switching to the rocket launcher or the machine gun.
-    engine::Ref<engine::GameObject> spinningLightEffect;
-    /// Shown while switching to the tank.
-    engine::Ref<engine::GameObject> spinningLifeEffect;
     engine::Ref<engine::TwoBoneIKConstraint> iKLeftHand;
     engine::Ref<engine::TwoBoneIKConstraint> iKRightHand;
 
@@ -70,20 +58,24 @@ public:
     engine::Ref<PixelController> pixelController;
     /// The agent on this object, found at creation.
     engine::Ref<engine::NavMeshAgent> navMeshAgent;
-    /// The animator on gunCharacter, found at creation.
+    /// The animator of the body he starts with, found at creation.
     engine::Ref<engine::Animator> animator;
     /// The body that was active before the last switch.
     engine::Ref<engine::GameObject> lastActiveCharacter;
-    /// The designer's list, with the four bodies appended at creation (gun, rocket, machine gun, tank).
+    /// The designer's list, with every body's model appended at creation, in the order of `bodies`.
     std::vector<engine::Ref<engine::GameObject>> characters;
-    /// The weapon restored when the tank expires.
+    /// The weapon restored when a vehicle's time is up (the tank's).
     WeaponType lastWeaponType = WeaponType::Gun;
 
     /// The pixel store's count.
     int PixelsHeld() const override;
+    /// Switches to the body of `type` (nothing for the hand guns he starts with, and a warning for a weapon
+    /// he has no body for).
     void UnlockItem(WeaponType type) override;
-    /// The tank's time is up: back to the body held before it.
+    /// The tank's (a vehicle's) time is up: back to the body held before it.
     void TankExpired();
+    /// The body of `type`; nullptr when he has none.
+    const HeroBody* BodyOf(WeaponType type) const;
     void ChangeAnimationDie() override;
     /// The hero entered the finish: "Win" on the current body.
     void ChangeAnimationWin();
@@ -120,21 +112,23 @@ private:
     void ChangeAnimationIdle();
     void ChangeAnimationRun();
     void ChangeAnimationRunBack();
-    /// The trigger of `motion` for the held weapon, firing or not; nullptr for the tank.
-    const char* MotionTrigger(Motion motion) const;
-    /// The animator of the held weapon's body; nullptr for the tank.
+    /// How the held weapon's body moves; the hand guns' way for a weapon without a body.
+    HeroBody::Style HeldStyle() const;
+    /// The trigger of `motion` for the held weapon, firing or not; empty for a body without triggers.
+    std::string_view MotionTrigger(Motion motion) const;
+    /// The animator of the held weapon's body; nullptr for a body without one (the tank).
     engine::Animator* CurrentAnimator() const;
-    void FireTrigger(const char* trigger);
+    void FireTrigger(std::string_view trigger);
 
-    void ChangeRocketAnimator();
-    void ChangeMachineGunAnimator();
-    void ChangeTankAnimator();
+    /// The switch a paid pad makes: a weapon in hand remembers itself as the last weapon, a vehicle the
+    /// weapon held before it.
+    void ChangeBody(const HeroBody& body);
+    /// Back to the body he starts with (the hand guns), standing.
     void ChangePistolGunAnimator();
     /// Switches every active body off, remembering it and the weapon held as the last ones.
     void DisableAllCharacter();
-    /// Shows the new body, moves the column onto `stack` and enters ChangeWeapon with `effect` shown.
-    void SwitchBody(const engine::Ref<engine::GameObject>& body, const engine::Ref<engine::Transform>& stack,
-                    const engine::Ref<engine::GameObject>& effect);
-    /// Three seconds later, both switch effects off.
+    /// Shows the new body, moves the column onto its stack node and enters ChangeWeapon with its effect shown.
+    void SwitchBody(const HeroBody& body);
+    /// Three seconds later, every body's switch effect off.
     engine::Routine DisableLight();
 };

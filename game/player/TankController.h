@@ -5,16 +5,16 @@
 // time, and ends tank mode through the hero's TankExpired() once its time has run out. Each time the
 // tank model comes on (a tank pad was paid), its clock starts again from tankTime: a second tank pad in
 // the same level gives its full time too.
-#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "game/weapons/HeroWeapon.h"
 
 class Joystick;
 class PlayerController;
 
-class TankController : public engine::Behaviour {
+class TankController : public HeroWeapon {
 public:
     // --- set by the designer ---
     /// Read for the body's heading.
@@ -29,16 +29,9 @@ public:
     engine::Ref<engine::Transform> leftTargetPos;
     engine::Ref<engine::Transform> rightGunPos;
     engine::Ref<engine::Transform> rightTargetPos;
-    /// Parent of fired bullets.
-    engine::Ref<engine::Transform> bullets;
     /// The turret; its local rotation is reset while no enemy is in range.
     engine::Ref<engine::GameObject> topTank;
-    /// [Units: wu]
-    float gunRange = 3.f;
-    /// Time between pairs of shots. [Units: s]
-    float reloadTime = 0.3f;
-    /// Time since the last pair, counted up to reloadTime. [Units: s]
-    float loadedTime = 0.f;
+    // gunRange and reloadTime (between pairs of shots) are the weapon's; loadedTime counts up to reloadTime.
     /// Turning rate towards the enemy, as an interpolation factor per second.
     float rotationSpeed = 5.f;
     /// Turning rate of the body towards the joystick, as an interpolation factor per second.
@@ -49,10 +42,11 @@ public:
     /// [Units: s]
     float aliveTime = 15.f;
 
-    /// An enemy is in range; set by the target search.
-    bool IsShooting = false;
     /// Held for the designer; no code reads it.
     engine::Quat targetRot = engine::Math::Identity();
+
+    /// The tank crushes an enemy that reaches it.
+    bool RunsDownEnemies() const override { return true; }
 
 protected:
     /// The tank model came on: tank mode starts with its full time.

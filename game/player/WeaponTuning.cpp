@@ -1,11 +1,7 @@
 #include "game/player/WeaponTuning.h"
 
-#include "engine/GameObject.h"
-#include "game/player/TankController.h"
-#include "game/weapons/GunController.h"
-#include "game/weapons/MachineGunController.h"
+#include "game/weapons/HeroWeapon.h"
 #include "game/weapons/ObjectPool.h"
-#include "game/weapons/RocketController.h"
 #include "game/weapons/ShootController.h"
 
 void WeaponTuning::Apply() const {
@@ -15,11 +11,13 @@ void WeaponTuning::Apply() const {
     }
     ShootController* shoot = ShootController::Instance();
     if (!shoot) return;
-    for (const auto& hand : shoot->gunControllers)
-        if (GunController* weapon = hand.Get()) Tune(*weapon, gun);
-    if (RocketController* weapon = shoot->rocketController.Get()) Tune(*weapon, rocket);
-    if (MachineGunController* weapon = shoot->machineGunController.Get()) Tune(*weapon, machineGun);
-    for (TankController* weapon : shoot->gameObject().GetComponentsInChildren<TankController>(true))
-        Tune(*weapon, tank);
-    if (rocketDameRange) shoot->rocketDameRange = *rocketDameRange;
+    for (const auto& [weapon, aim] : aims) {
+        for (const auto& entry : shoot->weapons) {
+            HeroWeapon* part = entry.Get();
+            if (!part || part->weaponType != weapon) continue;
+            if (aim.gunRange) part->gunRange = *aim.gunRange;
+            if (aim.reloadTime) part->reloadTime = *aim.reloadTime;
+        }
+    }
+    for (const auto& extra : extras) extra(*shoot);
 }

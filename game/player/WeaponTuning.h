@@ -1,11 +1,18 @@
 #pragma once
 // A level's tuning of the hero's weapons, on the level's root: when the level wakes it sets the range
-// and reload of the hand guns, the rocket launcher, the machine gun and the tank, the rocket's blast
-// radius and the bullets' speed and flight time on the hero and the bullet pool of the gameplay scene.
-// A value left unset leaves the weapon as the hero was built with it.
+// and reload of each weapon it tunes on every part of that weapon the hero carries (both hand guns, the
+// tank's twin guns), what a weapon tunes beyond its aim (the rocket's blast radius), and the bullets'
+// speed and flight time on the bullet pool of the gameplay scene. A value left unset leaves the weapon
+// as the hero was built with it.
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Behaviour.h"
+#include "game/level/Hero.h"
+
+class ShootController;
 
 class WeaponTuning : public engine::Behaviour {
 public:
@@ -15,12 +22,10 @@ public:
         std::optional<float> reloadTime;
     };
 
-    Aim gun;
-    Aim rocket;
-    Aim machineGun;
-    Aim tank;
-    /// [Units: wu]
-    std::optional<float> rocketDameRange;
+    /// Each tuned weapon's aim, by weapon.
+    std::vector<std::pair<Hero::WeaponType, Aim>> aims;
+    /// What the tuned weapons set beyond their aim, on the hero's shoot controller.
+    std::vector<std::function<void(ShootController&)>> extras;
     /// [Units: wu/s]
     std::optional<float> bulletSpeed;
     /// [Units: s]
@@ -32,11 +37,4 @@ public:
 
 protected:
     void Awake() override { Apply(); }
-
-private:
-    template <class Weapon>
-    static void Tune(Weapon& weapon, const Aim& aim) {
-        if (aim.gunRange) weapon.gunRange = *aim.gunRange;
-        if (aim.reloadTime) weapon.reloadTime = *aim.reloadTime;
-    }
 };

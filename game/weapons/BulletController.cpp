@@ -4,7 +4,6 @@
 #include "engine/ParticleSystem.h"
 #include "game/enemies/EnemiesController.h"
 #include "game/level/GameManager.h"
-#include "game/level/Hero.h"
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/ShootController.h"
 
@@ -14,11 +13,6 @@ namespace {
 bool PassesThrough(const engine::Collider& other) {
     return other.CompareTag("bullets") || other.CompareTag("Player") || other.CompareTag("invisible") ||
            other.CompareTag("passable");
-}
-
-bool HeroHoldsRocket() {
-    const Hero* hero = Hero::Instance();
-    return hero && hero->weaponType == Hero::WeaponType::Rocket;
 }
 
 }  // namespace
@@ -55,9 +49,9 @@ void BulletController::OnTriggerEnter(engine::Collider& other) {
     if (PassesThrough(other)) return;
     if (other.CompareTag("enemies")) HitEnemy(other);
     SelfDestroy();
-    // Judged at impact: with the rocket launcher in hand, whatever fired this bullet blasts.
-    if (!HeroHoldsRocket()) return;
-    if (ShootController* shoot = ShootController::Instance()) shoot->CheckRocketDame(other.transform().position());
+    // Judged at impact by the weapon held then (with the rocket launcher in hand, whatever fired this
+    // bullet blasts), around what was hit.
+    if (ShootController* shoot = ShootController::Instance()) shoot->ShotEnded(other.transform().position());
 }
 
 void BulletController::HitEnemy(engine::Collider& enemy) {

@@ -2,8 +2,8 @@
 // One shot of any weapon. Fired along a direction, the bullet flies level at the height it starts from,
 // in a straight line, for `lifeTime` seconds, then goes back to the pool. When its trigger volume meets
 // an enemy it deals one hit and leaves a hit effect; it passes through the hero, other bullets and
-// volumes tagged "invisible" or "passable"; anything else ends it. While the hero holds the rocket
-// launcher, every bullet that ends on something also sets off the rocket's area damage around what it hit.
+// volumes tagged "invisible" or "passable"; anything else ends it, and the weapon the hero holds then
+// does what its shots do where they end (the rocket launcher's area damage around what was hit).
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Math.h"

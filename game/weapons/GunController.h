@@ -3,12 +3,12 @@
 // of a reference point on the hero. It does not fire straight at the enemy: it keeps an aim point that
 // glides a fraction further towards the enemy with every shot, and each bullet flies from the muzzle
 // towards that aim point. With no enemy in range the aim point rests at a fixed point on the hero.
-#include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
+#include "game/weapons/HeroWeapon.h"
 
-class GunController : public engine::Behaviour {
+class GunController : public HeroWeapon {
 public:
     // --- set by the designer ---
     /// Reference point on the hero: ranges are measured from it, and the resting aim is turned from it.
@@ -19,19 +19,8 @@ public:
     engine::Ref<engine::Transform> targetPos;
     /// Where the aim point rests while no enemy is in range.
     engine::Ref<engine::Transform> targetFake;
-    /// Parent of fired bullets.
-    engine::Ref<engine::Transform> bullets;
-    /// [Units: wu]
-    float gunRange = 3.f;
-    /// Time between shots. [Units: s]
-    float reloadTime = 0.3f;
-    /// Time gathered since the last shot. [Units: s]
-    float loadedTime = 0.f;
     /// +1 or -1: turns the aim points of mirrored guns mirror-wise.
     float sign = 1.f;
-
-    /// The gun's last target search found an enemy.
-    bool IsShooting = false;
 
 protected:
     void Update() override;

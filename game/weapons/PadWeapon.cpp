@@ -14,15 +14,15 @@ void PadWeapon::Update() {
     // Without a target the weapon stays ready and fires in the first frame one comes in range.
     if (!enemy) return;
     enemyPos = enemy->position();
+    if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(ShotSound());
     Shoot(enemyPos);
+    TurnTowards(enemyPos);
     loadedTime = 0.f;
 }
 
 void PadWeapon::Shoot(engine::Vec3 target) {
-    if (MySound* sound = MySound::Instance.Get()) sound->PlaySound(ShotSound());
     const engine::Vec3 from = playerGunPos->position();
     BulletController::Shoot(bullets.Get(), from, target, engine::Math::Normalized(target - from));
-    TurnTowards(target);
 }
 
 // About the vertical axis only, so that the body stays upright whatever the height of its target.

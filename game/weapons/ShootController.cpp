@@ -5,44 +5,43 @@
 
 #include "engine/GameObject.h"
 #include "game/enemies/EnemiesController.h"
-#include "game/level/Hero.h"
-#include "game/weapons/GunController.h"
-#include "game/weapons/MachineGunController.h"
-#include "game/weapons/RocketController.h"
 #include "services/MySound.h"
 
 ShootController* ShootController::Instance() { return dynamic_cast<ShootController*>(TargetList::Instance()); }
 
-bool ShootController::IsGunShooting() const {
-    return std::any_of(gunControllers.begin(), gunControllers.end(), [](const engine::Ref<GunController>& gun) {
-        const GunController* g = gun.Get();
-        return g && g->IsShooting;
+Hero::WeaponType ShootController::Held() {
+    const Hero* hero = Hero::Instance();
+    return hero ? hero->weaponType : Hero::WeaponType::Gun;
+}
+
+bool ShootController::IsShooting(Hero::WeaponType weapon) const {
+    return std::any_of(weapons.begin(), weapons.end(), [weapon](const engine::Ref<HeroWeapon>& part) {
+        const HeroWeapon* p = part.Get();
+        return p && p->weaponType == weapon && p->IsShooting;
     });
 }
 
-bool ShootController::IsRocketShooting() const {
-    const RocketController* rocket = rocketController.Get();
-    return rocket && rocket->IsShooting;
-}
-
-bool ShootController::IsMachineGunShooting() const {
-    const MachineGunController* gun = machineGunController.Get();
-    return gun && gun->IsShooting;
+HeroWeapon* ShootController::PartOf(Hero::WeaponType weapon) const {
+    for (const auto& part : weapons)
+        if (HeroWeapon* p = part.Get(); p && p->weaponType == weapon) return p;
+    return nullptr;
 }
 
 engine::Vec3 ShootController::EnemyTarget() const {
-    const Hero* hero = Hero::Instance();
-    if (!hero) return engine::Vec3(0.f);
-    switch (hero->weaponType) {
-        case Hero::WeaponType::Rocket:
-            return rocketController ? rocketController->EnemyPos() : engine::Vec3(0.f);
-        case Hero::WeaponType::MachineGun:
-            return machineGunController ? machineGunController->EnemyPos() : engine::Vec3(0.f);
-        case Hero::WeaponType::Gun:
-        case Hero::WeaponType::Tank:
-            break;
-    }
-    return engine::Vec3(0.f);
+    const HeroWeapon* held = Hero::Instance() ? PartOf(Held()) : nullptr;
+    const std::optional<engine::Vec3> aim = held ? held->BodyAim() : std::nullopt;
+    return aim.value_or(engine::Vec3(0.f));
+}
+
+void ShootController::ShotEnded(engine::Vec3 where) {
+    const Hero::WeaponType held = Held();
+    for (const auto& part : weapons)
+        if (HeroWeapon* p = part.Get(); p && p->weaponType == held) p->ShotEnded(where);
+}
+
+bool ShootController::RunsDownEnemies() const {
+    const HeroWeapon* held = Hero::Instance() ? PartOf(Held()) : nullptr;
+    return held && held->RunsDownEnemies();
 }
 
 // A hit may kill and so shorten `enemies`: everyone within reach is gathered first, then hit once.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/SceneSight.h"
 #include "content/levels/LevelBridge.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelFile.h"
@@ -16,10 +17,10 @@
 #include "engine/RectTransform.h"
 #include "game/bot/BotArea.h"
 #include "game/bot/BotDanger.h"
-#include "game/bot/BotEyes.h"
 #include "game/bot/BotPlan.h"
 #include "game/bot/BotSteering.h"
 #include "game/bot/BotView.h"
+#include "game/level/Hero.h"
 #include "game/level/LevelController.h"
 #include "game/player/FloatingJoystick.h"
 #include "tests/support/EngineTest.h"
@@ -28,7 +29,7 @@
 using engine::Vec2;
 using engine::Vec3;
 using Kind = BotGoal::Kind;
-using WeaponType = PlayerController::WeaponType;
+using WeaponType = Hero::WeaponType;
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
     /// One frame as the game runs it: the bot moves its finger, the frame applies it, the owner polls.
     void Frame(Vec2 wish) {
         view.ringShown = false;
-        BotEyes::SeeRing(*stick, view);
+        SceneSight::SeeRing(*stick, view);
         steering.Steer(wish, view);
         Step();
         stick->DoFrame();
@@ -147,8 +148,8 @@ protected:
         const LevelBridge& gap = level.elements.Of<LevelBridge>().front();
         view.bridges.push_back({Id(800), BotArea::Box(gap.contact.position, gap.contact.size, 0.f), gap.van.position});
         const LevelWeaponPad& pad = level.elements.Of<LevelWeaponPad>().front();
-        view.pads.push_back(
-            {Id(700), BotArea::Box(pad.position, Vec3(2.f, 1.f, 2.f), 0.f), pad.price, WeaponType::MachineGun});
+        view.pads.push_back({Id(700), BotArea::Box(pad.position, Vec3(2.f, 1.f, 2.f), 0.f), pad.price,
+                             SceneSight::Known(WeaponType::MachineGun)});
     }
 
     void OpenTheGap() {
@@ -182,13 +183,13 @@ TEST_F(BotPlanTest, PaysAPadThatBeatsItsWeaponOnlyWithACubeLeftForTheGap) {
     for (const Case c : {Case{3, WeaponType::Gun, Kind::Pad}, Case{2, WeaponType::Gun, Kind::Pixel},
                          Case{5, WeaponType::Rocket, Kind::Pixel}, Case{5, WeaponType::MachineGun, Kind::Pixel}}) {
         view.cubes = c.cubes;
-        view.weapon = c.weapon;
+        view.weapon = SceneSight::Known(c.weapon);
         EXPECT_EQ(plan.Choose(view).kind, c.expected) << c.cubes << " cubes, weapon " << static_cast<int>(c.weapon);
     }
 }
 
 TEST_F(BotPlanTest, BuildsTheBridgeWhenTheFinishIsCutOffThenRunsToTheFinish) {
-    view.weapon = WeaponType::MachineGun;
+    view.weapon = SceneSight::Known(WeaponType::MachineGun);
     view.cubes = 0;
     EXPECT_EQ(plan.Choose(view).kind, Kind::None) << "nothing to pay with, nothing to fight";
     view.cubes = 1;
@@ -207,7 +208,7 @@ TEST_F(BotPlanTest, LeavesTargetsNearABossItsWeaponCannotBeat) {
     view.pixels = {{Id(1), {2.f, 0.25f, 26.f}}};
     view.enemies = {{Id(50), {0.f, 0.f, 33.f}, Vec3(0.f), 2.f, true}};
     EXPECT_EQ(plan.Choose(view).kind, Kind::None) << "pixel and finish lie near the boss";
-    view.weapon = WeaponType::MachineGun;
+    view.weapon = SceneSight::Known(WeaponType::MachineGun);
     EXPECT_EQ(plan.Choose(view).kind, Kind::Pixel);
     view.pixels.clear();
     EXPECT_EQ(plan.Choose(view).kind, Kind::Finish);
@@ -216,7 +217,7 @@ TEST_F(BotPlanTest, LeavesTargetsNearABossItsWeaponCannotBeat) {
 TEST_F(BotPlanTest, TheTankRamsTheNearestEnemy) {
     OpenTheGap();
     view.hero = Vec3(0.f, 0.f, 24.f);
-    view.weapon = WeaponType::Tank;
+    view.weapon = SceneSight::Known(WeaponType::Tank);
     view.enemies = {{Id(50), {0.f, 0.f, 33.f}, Vec3(0.f), 2.f, true},
                     {Id(51), {-2.f, 0.f, 27.f}, Vec3(0.f), 1.f, false}};
     view.pixels = {{Id(1), {2.f, 0.25f, 22.f}}};
@@ -262,9 +263,9 @@ TEST_F(BotDangerTest, RunsFromABossItCannotBeatAndTheTankKeepsItsCourse) {
     const Vec2 wish = danger.Adjust(view, Vec2(0.f, 1.f), false);
     EXPECT_TRUE(danger.evading());
     EXPECT_LT(wish.y, -0.5f);
-    view.weapon = WeaponType::MachineGun;
+    view.weapon = SceneSight::Known(WeaponType::MachineGun);
     EXPECT_EQ(danger.Adjust(view, Vec2(0.f, 1.f), false), Vec2(0.f, 1.f)) << "six units off, out of its reach";
-    view.weapon = WeaponType::Tank;
+    view.weapon = SceneSight::Known(WeaponType::Tank);
     view.enemies.front().position = Vec3(0.f, 0.f, 8.5f);
     EXPECT_EQ(danger.Adjust(view, Vec2(0.f, 1.f), true), Vec2(0.f, 1.f));
 }

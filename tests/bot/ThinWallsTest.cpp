@@ -13,9 +13,9 @@
 #include "content/BootScene.h"
 #include "content/CampaignLevels.h"
 #include "content/GameplayScene.h"
+#include "content/SceneSight.h"
 #include "content/levels/LevelFile.h"
 #include "engine/SceneLoader.h"
-#include "game/bot/BotEyes.h"
 #include "game/bot/BotRoute.h"
 #include "game/bot/BotSteering.h"
 #include "game/bot/RunWatch.h"
@@ -60,7 +60,7 @@ TEST_F(ThinWallsByHand, AHeroSteeredAlongWaypointsPastEachWallEndReachesTheFinis
     const std::vector<Vec2> waypoints = {{-3.f, 6.5f},  {-3.f, 9.5f},  {2.f, 16.5f}, {2.f, 19.5f},
                                          {-2.f, 23.5f}, {-2.f, 26.5f}, {4.f, 33.5f}, {4.f, 36.5f},
                                          {-3.f, 39.5f}, {-3.f, 42.5f}, {0.f, 51.f}};
-    BotEyes eyes;
+    SceneSight eyes;
     BotView view;
     BotSteering finger;
     RunWatch watch;

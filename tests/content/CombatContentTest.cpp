@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/player/TankController.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/GunController.h"
+#include "game/weapons/HeroWeapon.h"
 #include "game/weapons/MachineGunController.h"
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/RocketController.h"
@@ -65,12 +67,22 @@ TEST_F(CombatContentTest, EachWeaponSitsOnItsBodyWithItsReferencePointsAndBullet
     EXPECT_EQ(ShootController::Instance(), shoot);
     EXPECT_GT(shoot->rocketDameRange, 0.f);
 
-    ASSERT_EQ(shoot->gunControllers.size(), 2u);
+    // Every weapon behaviour on the hero is listed once, with its weapon's number.
+    const auto onHero = hero->GetComponentsInChildren<HeroWeapon>(true);
+    ASSERT_EQ(shoot->weapons.size(), onHero.size());
+    for (HeroWeapon* part : onHero)
+        EXPECT_EQ(std::count(shoot->weapons.begin(), shoot->weapons.end(), engine::Ref<HeroWeapon>(part)), 1)
+            << part->gameObject().name();
+    std::vector<GunController*> guns;
+    for (const auto& part : shoot->weapons)
+        if (part->weaponType == Weapon::Gun) guns.push_back(dynamic_cast<GunController*>(part.Get()));
+    ASSERT_EQ(guns.size(), 2u);
     const char* sides[] = {"Left", "Right"};
     for (int i = 0; i < 2; ++i) {
         const std::string side = sides[i];
         SCOPED_TRACE(side);
-        GunController& gun = *shoot->gunControllers[i];
+        ASSERT_NE(guns[i], nullptr);
+        GunController& gun = *guns[i];
         EXPECT_EQ(&gun.gameObject(), &Part(side + "Gun").gameObject());
         EXPECT_EQ(gun.targetPos.Get(), &Part(side + "Target"));
         EXPECT_EQ(gun.gunPos.Get(), &Part(side + "GunMuzzle"));
@@ -86,18 +98,19 @@ TEST_F(CombatContentTest, EachWeaponSitsOnItsBodyWithItsReferencePointsAndBullet
 
     auto* rocket = Part("RocketCharacter").gameObject().GetComponent<RocketController>();
     ASSERT_NE(rocket, nullptr);
-    EXPECT_EQ(shoot->rocketController.Get(), rocket);
+    EXPECT_EQ(shoot->PartOf(Weapon::Rocket), rocket);
     EXPECT_EQ(rocket->playerGunPos.Get(), &Part("RocketMuzzle"));
     EXPECT_EQ(rocket->player.Get(), &Part("RocketCharacter"));
     EXPECT_EQ(rocket->bullets, bullets);
     auto* machineGun = Part("MachineGunCharacter").gameObject().GetComponent<MachineGunController>();
     ASSERT_NE(machineGun, nullptr);
-    EXPECT_EQ(shoot->machineGunController.Get(), machineGun);
+    EXPECT_EQ(shoot->PartOf(Weapon::MachineGun), machineGun);
     EXPECT_EQ(machineGun->playerGunPos.Get(), &Part("MachineGunMuzzle"));
     EXPECT_EQ(machineGun->bullets, bullets);
 
     auto* tank = Part("TopTank").gameObject().GetComponent<TankController>();
     ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(shoot->PartOf(Weapon::Tank), tank);
     EXPECT_EQ(tank->playerController.Get(), &player());
     EXPECT_EQ(tank->tankCharacter.Get(), &Part("TankCharacter").gameObject());
     EXPECT_EQ(tank->topTank.Get(), &Part("TopTank").gameObject());

@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "backends/StandIns.h"
-#include "content/BootScene.h"
-#include "content/CampaignLevels.h"
-#include "content/GameplayScene.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelRocketTuning.h"
+#include "content/levels/LevelWeaponTuning.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/SceneLoader.h"
 #include "game/level/GameManager.h"
+#include "game/level/Hero.h"
 #include "game/player/TankController.h"
 #include "game/weapons/BulletController.h"
 #include "game/weapons/GunController.h"
@@ -24,10 +22,11 @@
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/RocketController.h"
 #include "game/weapons/ShootController.h"
-#include "tests/support/EngineTest.h"
 #include "tests/support/GameFolders.h"
+#include "tests/support/GameplayTest.h"
 
 using engine::Vec3;
+using Weapon = Hero::WeaponType;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -53,8 +52,8 @@ struct Aim {
 
 void PrintTo(const Aim& aim, std::ostream* out) { *out << "{" << aim.gunRange << ", " << aim.reloadTime << "}"; }
 
-template <class Weapon>
-Aim AimOf(const Weapon& weapon) {
+template <class W>
+Aim AimOf(const W& weapon) {
     return {weapon.gunRange, weapon.reloadTime};
 }
 
@@ -63,15 +62,20 @@ TEST(LevelWeapons, TheTunedLevelReadsEveryValueAndWritesThemBack) {
     ASSERT_THAT(file.ProblemLines(), IsEmpty());
     EXPECT_THAT(file.WarningLines(), IsEmpty());
     const LevelWeapons& weapons = file.level().weapons;
-    EXPECT_EQ(weapons.gun.gunRange, 4.f);
-    EXPECT_EQ(weapons.gun.reloadTime, 0.2f);
-    EXPECT_EQ(weapons.rocket.gunRange, 5.f);
-    EXPECT_EQ(weapons.rocket.reloadTime, 0.5f);
-    EXPECT_EQ(weapons.rocket.rocketDameRange, 3.5f);
-    EXPECT_EQ(weapons.machineGun.gunRange, 4.5f);
-    EXPECT_EQ(weapons.machineGun.reloadTime, 0.1f);
-    EXPECT_EQ(weapons.tank.gunRange, 3.5f);
-    EXPECT_EQ(weapons.tank.reloadTime, 0.4f);
+    const auto* gun = weapons.Of<LevelWeaponTuning>(Weapon::Gun);
+    const auto* rocket = weapons.Of<LevelRocketTuning>(Weapon::Rocket);
+    const auto* machineGun = weapons.Of<LevelWeaponTuning>(Weapon::MachineGun);
+    const auto* tank = weapons.Of<LevelWeaponTuning>(Weapon::Tank);
+    ASSERT_TRUE(gun && rocket && machineGun && tank);
+    EXPECT_EQ(gun->gunRange, 4.f);
+    EXPECT_EQ(gun->reloadTime, 0.2f);
+    EXPECT_EQ(rocket->gunRange, 5.f);
+    EXPECT_EQ(rocket->reloadTime, 0.5f);
+    EXPECT_EQ(rocket->rocketDameRange, 3.5f);
+    EXPECT_EQ(machineGun->gunRange, 4.5f);
+    EXPECT_EQ(machineGun->reloadTime, 0.1f);
+    EXPECT_EQ(tank->gunRange, 3.5f);
+    EXPECT_EQ(tank->reloadTime, 0.4f);
     EXPECT_EQ(weapons.bullet.speed, 12.f);
     EXPECT_EQ(weapons.bullet.lifeTime, 0.6f);
 
@@ -153,26 +157,14 @@ TEST(LevelWeapons, AWeaponThatReachesFurtherThanItsBulletsFlyIsWarnedOf) {
 
 // --- in play ---
 
-class WeaponTuningInPlay : public testsupport::EngineTest {
+class WeaponTuningInPlay : public testsupport::GameplayTest {
 protected:
-    /// Boots the game into level 1, played from `file` when given, and steps until the level is placed.
-    GameManager* Play(const LevelFile* file) {
-        BootScene::Register();
-        GameplayScene::Register(1);
-        if (file) CampaignLevels::Current().Replace(1, *file, "TunedWeapons");
-        engine::SceneLoader::LoadSingle(BootScene::Name);
-        for (int frame = 0; frame < 900; ++frame) {
-            backends::StandIns::WaitUntilIdle();
-            Step();
-            GameManager* flow = GameManager::Instance();
-            if (flow && flow->levelInstance) return flow;
-        }
-        return nullptr;
-    }
+    GameManager* Play(const LevelFile* file) { return PlayLevel(file, "TunedWeapons"); }
 
     static std::vector<Aim> HandGuns(const ShootController& shoot) {
         std::vector<Aim> aims;
-        for (const auto& gun : shoot.gunControllers) aims.push_back(AimOf(*gun));
+        for (const auto& part : shoot.weapons)
+            if (part->weaponType == Weapon::Gun) aims.push_back(AimOf(*part));
         return aims;
     }
 
@@ -198,8 +190,8 @@ TEST_F(WeaponTuningInPlay, TheTunedLevelsValuesReachEveryWeaponTheBlastAndTheBul
     ShootController* shoot = ShootController::Instance();
     ASSERT_NE(shoot, nullptr);
     EXPECT_THAT(HandGuns(*shoot), ElementsAre(Aim{4.f, 0.2f}, Aim{4.f, 0.2f}));
-    EXPECT_EQ(AimOf(*shoot->rocketController), (Aim{5.f, 0.5f}));
-    EXPECT_EQ(AimOf(*shoot->machineGunController), (Aim{4.5f, 0.1f}));
+    EXPECT_EQ(AimOf(*shoot->PartOf(Weapon::Rocket)), (Aim{5.f, 0.5f}));
+    EXPECT_EQ(AimOf(*shoot->PartOf(Weapon::MachineGun)), (Aim{4.5f, 0.1f}));
     EXPECT_EQ(Tank(*shoot), (Aim{3.5f, 0.4f}));
     EXPECT_FLOAT_EQ(shoot->rocketDameRange, 3.5f);
 
@@ -228,8 +220,8 @@ TEST_F(WeaponTuningInPlay, ALevelWithoutWeaponsLeavesEveryWeaponAsBuiltWithTheGu
     const Aim defaults{LevelWeaponTuning::DefaultRange, LevelWeaponTuning::DefaultReload};
     EXPECT_EQ(defaults, (Aim{3.f, 0.3f}));
     EXPECT_THAT(HandGuns(*shoot), ElementsAre(defaults, defaults));
-    EXPECT_EQ(AimOf(*shoot->rocketController), defaults);
-    EXPECT_EQ(AimOf(*shoot->machineGunController), defaults);
+    EXPECT_EQ(AimOf(*shoot->PartOf(Weapon::Rocket)), defaults);
+    EXPECT_EQ(AimOf(*shoot->PartOf(Weapon::MachineGun)), defaults);
     EXPECT_EQ(Tank(*shoot), defaults);
     EXPECT_FLOAT_EQ(shoot->rocketDameRange, LevelRocketTuning::DefaultBlastRadius);
     EXPECT_FLOAT_EQ(LevelRocketTuning::DefaultBlastRadius, 2.f);

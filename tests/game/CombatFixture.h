@@ -1,8 +1,9 @@
 #pragma once
 // A small battlefield for the enemy and weapon tests: the level flow (its level loading held back), the
 // hero's controller with his body and pixel parent, the shoot controller, the gameplay pool with the
-// real bullet and hit-effect templates, the hit-effects node, and the sound cues over a recording sound
-// manager. Enemies are bare: a tagged trigger box with their EnemyNavMesh (and, when asked, an agent).
+// real bullet and hit-effect templates, the hit-effects node, the rocket launcher and the tank resting
+// off, and the sound cues over a recording sound manager. Enemies are bare: a tagged trigger box with their
+// EnemyNavMesh (and, when asked, an agent).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,7 +24,10 @@
 #include "game/level/GameManager.h"
 #include "game/pixels/PixelItem.h"
 #include "game/player/PlayerController.h"
+#include "game/player/TankController.h"
+#include "game/weapons/HeroWeapon.h"
 #include "game/weapons/ObjectPool.h"
+#include "game/weapons/RocketController.h"
 #include "game/weapons/ShootController.h"
 #include "services/MySound.h"
 #include "services/SoundManager.h"
@@ -62,6 +66,15 @@ protected:
         auto& heroObject = engine::GameObject::Create("Player");
         heroObject.SetTag("Player");
         shootRef = heroObject.AddComponent<ShootController>();
+        // The weapons whose rules reach beyond their shots, resting on an object that is off: the
+        // rocket's blast where a bullet ends and the tank running enemies down follow his weaponType.
+        auto& resting = engine::GameObject::Create("RestingWeapons");
+        resting.SetActive(false);
+        auto& rocket = resting.AddComponent<RocketController>();
+        rocket.weaponType = Weapon::Rocket;
+        auto& tank = resting.AddComponent<TankController>();
+        tank.weaponType = Weapon::Tank;
+        shootRef->weapons = {engine::Ref<HeroWeapon>(rocket), engine::Ref<HeroWeapon>(tank)};
         auto& hero = heroObject.AddComponent<PlayerController>();
         hero.SetEnabled(false);
         auto& body = engine::GameObject::Create("Body");

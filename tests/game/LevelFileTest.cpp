@@ -96,8 +96,9 @@ std::size_t HeadingLine(const std::vector<std::string>& lines, const std::string
         if (!lines[i].starts_with("#")) continue;
         std::istringstream words(lines[i].substr(lines[i].find(' ') + 1));
         if (lines[i].ends_with("# " + title)) return i;
+        // A word of the title, with the comma that lists it ("gun, machineGun and tank").
         for (std::string word; words >> word;)
-            if (word == title) return i;
+            if (word == title || word == title + ",") return i;
     }
     return lines.size();
 }

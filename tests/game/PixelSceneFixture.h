@@ -23,6 +23,7 @@
 #include "game/pixels/PixelController.h"
 #include "game/pixels/PixelItem.h"
 #include "game/pixels/UsedPixel.h"
+#include "game/player/HeroBody.h"
 #include "game/player/PlayerController.h"
 #include "services/MySound.h"
 #include "services/SoundManager.h"
@@ -64,8 +65,13 @@ protected:
         auto& player = hero.AddComponent<PlayerController>();
         player.SetEnabled(false);
         player.pixelParent = pieceParent;
-        player.rocketStack = rocketAnchor;
-        player.machineGunStack = machineGunAnchor;
+        // Bare bodies: the weapons' numbers, styles and column anchors only.
+        using Weapon = PlayerController::WeaponType;
+        using Style = HeroBody::Style;
+        player.bodies = {{.weaponType = Weapon::Gun},
+                         {.weaponType = Weapon::Rocket, .style = Style::Carried, .stack = rocketAnchor},
+                         {.weaponType = Weapon::MachineGun, .style = Style::Carried, .stack = machineGunAnchor},
+                         {.weaponType = Weapon::Tank, .style = Style::Vehicle, .stack = machineGunAnchor}};
         hero.SetActive(true);
 
         if (!GameManager::Instance()) MakeLevelFlow();

@@ -9,6 +9,7 @@
 
 #include "content/GameplayScene.h"
 #include "content/HeroTemplate.h"
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/Animator.h"
 #include "engine/CameraView.h"
 #include "engine/CapsuleCollider.h"
@@ -28,6 +29,7 @@
 #include "game/pixels/PixelController.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/FloatingJoystick.h"
+#include "game/player/HeroBody.h"
 #include "game/player/IKControl.h"
 #include "game/player/PlayerController.h"
 #include "game/weapons/GunController.h"
@@ -89,12 +91,21 @@ protected:
 
     /// What turns to aim with `weapon`.
     engine::Transform& AimingBody(Weapon weapon) {
-        if (weapon == Weapon::Rocket) return hero().rocketCharacter->transform();
-        if (weapon == Weapon::MachineGun) return hero().machineGunCharacter->transform();
+        if (weapon == Weapon::Rocket || weapon == Weapon::MachineGun) return Character(weapon)->transform();
         return *hero().player;
     }
 
     PlayerController& hero() { return *PlayerController::Instance(); }
+    /// The model and the animator of the hero's body for `weapon`.
+    engine::Ref<engine::GameObject> Character(Weapon weapon) {
+        const HeroBody* body = hero().BodyOf(weapon);
+        return body ? body->character : nullptr;
+    }
+    engine::Ref<engine::Animator> AnimatorOf(Weapon weapon) {
+        const HeroBody* body = hero().BodyOf(weapon);
+        return body ? body->animator : nullptr;
+    }
+    engine::Ref<engine::GameObject> Effect(std::string_view name) { return Part(name).gameObject(); }
     GameManager& flow() { return *GameManager::Instance(); }
     engine::Transform& Part(std::string_view name) { return *HeroTemplate::FindPart(hero().transform(), name); }
     Vec3 AgentVelocity() { return hero().navMeshAgent->velocity(); }
@@ -160,26 +171,38 @@ TEST_F(PlayerControllerTest, TheFrameAfterASwitchOnlySettlesTheNewBodyAndTheNext
     hero().UnlockItem(Weapon::MachineGun);
     EXPECT_EQ(hero().weaponType, Weapon::MachineGun);
     EXPECT_EQ(hero().lastWeaponType, Weapon::MachineGun) << "set before the bodies are switched off";
-    EXPECT_EQ(hero().lastActiveCharacter, hero().gunCharacter);
+    EXPECT_EQ(hero().lastActiveCharacter, Character(Weapon::Gun));
     EXPECT_EQ(hero().playerState, State::ChangeWeapon);
-    EXPECT_FALSE(hero().gunCharacter->activeSelf());
-    EXPECT_TRUE(hero().machineGunCharacter->activeSelf());
-    EXPECT_TRUE(hero().spinningLightEffect->activeSelf());
-    EXPECT_FALSE(hero().spinningLifeEffect->activeSelf());
-    const engine::Quat before = hero().machineGunCharacter->transform().rotation();
+    EXPECT_FALSE(Character(Weapon::Gun)->activeSelf());
+    EXPECT_TRUE(Character(Weapon::MachineGun)->activeSelf());
+    EXPECT_TRUE(Effect("SpinningLightEffect")->activeSelf());
+    EXPECT_FALSE(Effect("SpinningLifeEffect")->activeSelf());
+    const engine::Quat before = Character(Weapon::MachineGun)->transform().rotation();
 
     Steer({0.5f, 0.f});
     EXPECT_EQ(hero().playerState, State::Idle);
-    EXPECT_TRUE(Triggers(hero().machineGunAnimator).empty());
-    EXPECT_TRUE(SameRotation(hero().machineGunCharacter->transform().rotation(), before)) << "not steered";
+    EXPECT_TRUE(Triggers(AnimatorOf(Weapon::MachineGun)).empty());
+    EXPECT_TRUE(SameRotation(Character(Weapon::MachineGun)->transform().rotation(), before)) << "not steered";
 
     Steer({0.5f, 0.f});
     EXPECT_EQ(hero().playerState, State::Run);
-    EXPECT_EQ(Triggers(hero().machineGunAnimator), std::vector<std::string>{"MGRun"});
+    EXPECT_EQ(Triggers(AnimatorOf(Weapon::MachineGun)), std::vector<std::string>{"MGRun"});
     EXPECT_TRUE(Near(AgentVelocity(), Vec3(3.f, 0.f, 0.f)));
-    EXPECT_TRUE(SameRotation(hero().machineGunCharacter->transform().rotation(),
+    EXPECT_TRUE(SameRotation(Character(Weapon::MachineGun)->transform().rotation(),
                              engine::Math::LookRotation(Vec3(1.f, 0.f, 0.f))));
     EXPECT_EQ(Triggers(hero().animator), std::vector<std::string>{"GunRun"}) << "the hand guns' body is off";
+}
+
+// A pad can only sell a weapon the level file names, and every such weapon gives the hero a body; a
+// number without one (a stand-in's pad) changes nothing and says so.
+TEST_F(PlayerControllerTest, APadOfAWeaponHeHasNoBodyForLeavesHimAsHeIsAndSaysSo) {
+    hero().UnlockItem(Weapon{42});
+    EXPECT_EQ(hero().weaponType, Weapon::Gun);
+    EXPECT_TRUE(Character(Weapon::Gun)->activeSelf());
+    EXPECT_EQ(hero().playerState, State::Idle);
+    EXPECT_EQ(log.Count("[PlayerController] No body for weapon 42; the hero keeps his weapon"), 1);
+    hero().UnlockItem(Weapon::Gun);
+    EXPECT_EQ(log.Count(engine::Log::Level::Warning), 1) << "the hand guns he holds are no pad's weapon";
 }
 
 TEST_F(PlayerControllerTest, TankExpiryRestoresTheWeaponHeldBeforeTheTank) {
@@ -193,16 +216,15 @@ TEST_F(PlayerControllerTest, TankExpiryRestoresTheWeaponHeldBeforeTheTank) {
         Step();
         hero().UnlockItem(c.before);
         Step();
-        const engine::Ref<engine::GameObject> body =
-            c.before == Weapon::Gun ? hero().gunCharacter : hero().machineGunCharacter;
+        const engine::Ref<engine::GameObject> body = Character(c.before);
 
         hero().UnlockItem(Weapon::Tank);
         EXPECT_EQ(hero().weaponType, Weapon::Tank);
         EXPECT_EQ(hero().lastWeaponType, c.before);
         EXPECT_EQ(hero().lastActiveCharacter, body);
-        EXPECT_TRUE(hero().tankCharacter->activeSelf());
+        EXPECT_TRUE(Character(Weapon::Tank)->activeSelf());
         EXPECT_FALSE(body->activeSelf());
-        EXPECT_TRUE(hero().spinningLifeEffect->activeSelf());
+        EXPECT_TRUE(Effect("SpinningLifeEffect")->activeSelf());
         Step();  // the frame that settles the new body polls no joystick
 
         // As a tank he moves, but no body of his fires a trigger and the hands stay free.
@@ -211,13 +233,13 @@ TEST_F(PlayerControllerTest, TankExpiryRestoresTheWeaponHeldBeforeTheTank) {
         Steer({0.5f, 0.f});
         EXPECT_TRUE(Near(AgentVelocity(), Vec3(3.f, 0.f, 0.f)));
         EXPECT_EQ(hero().animator->triggerHistory().size(), gunTriggers);
-        EXPECT_TRUE(Triggers(hero().machineGunAnimator).empty());
+        EXPECT_TRUE(Triggers(AnimatorOf(Weapon::MachineGun)).empty());
         EXPECT_EQ(hero().iKLeftHand->weight, 0.f);
         EXPECT_EQ(hero().iKRightHand->weight, 0.f);
         LetGo();
 
         hero().TankExpired();
-        EXPECT_FALSE(hero().tankCharacter->activeSelf());
+        EXPECT_FALSE(Character(Weapon::Tank)->activeSelf());
         EXPECT_TRUE(body->activeSelf());
         EXPECT_EQ(hero().weaponType, c.before);
     }
@@ -250,8 +272,8 @@ TEST_F(PlayerControllerTest, DyingFiresDieOnTheHeldBodyOnlyHidesTheColumnAndStop
         EXPECT_EQ(hero().playerState, State::Dead);
         EXPECT_FALSE(hero().stackPixel->gameObject().activeSelf());
         EXPECT_EQ(dies(hero().animator), c.gunDies);
-        EXPECT_EQ(dies(hero().rocketAnimator), c.rocketDies);
-        EXPECT_EQ(dies(hero().machineGunAnimator), c.machineGunDies);
+        EXPECT_EQ(dies(AnimatorOf(Weapon::Rocket)), c.rocketDies);
+        EXPECT_EQ(dies(AnimatorOf(Weapon::MachineGun)), c.machineGunDies);
 
         flow().gameState = GameState::S1Playing;  // even unpaused, the dead stay down
         RunRight();
@@ -370,8 +392,8 @@ TEST_F(PlayerControllerTest, RestartGoesBackToTheHandGunsAtTheOriginWithTheColum
         hero().RestartGame();
         EXPECT_EQ(hero().weaponType, Weapon::Gun);
         EXPECT_EQ(hero().playerState, State::Idle);
-        EXPECT_TRUE(hero().gunCharacter->activeSelf());
-        EXPECT_FALSE(hero().rocketCharacter->activeSelf());
+        EXPECT_TRUE(Character(Weapon::Gun)->activeSelf());
+        EXPECT_FALSE(Character(Weapon::Rocket)->activeSelf());
         EXPECT_TRUE(hero().stackPixel->gameObject().activeSelf());
         EXPECT_TRUE(SameRotation(hero().transform().rotation(), engine::Math::Identity()));
         EXPECT_EQ(hero().pixelController->stackPixel, hero().stackPixel);
@@ -385,7 +407,8 @@ TEST_F(PlayerControllerTest, RestartGoesBackToTheHandGunsAtTheOriginWithTheColum
 
 TEST_F(PlayerControllerTest, EachSwitchEffectGoesOffThreeSecondsAfterTheSwitchThatShowedIt) {
     auto shown = [this] {
-        return std::vector<bool>{hero().spinningLightEffect->activeSelf(), hero().spinningLifeEffect->activeSelf()};
+        return std::vector<bool>{Effect("SpinningLightEffect")->activeSelf(),
+                                 Effect("SpinningLifeEffect")->activeSelf()};
     };
     EXPECT_EQ(shown(), (std::vector<bool>{false, false}));
     hero().UnlockItem(Weapon::Rocket);
@@ -474,14 +497,20 @@ TEST_F(PlayerControllerTest, TheSceneGivesTheHeroHisStartParentJoystickAndCamera
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
 
-    // Only the hand guns' body shows at start; the effects wait for a switch.
-    EXPECT_TRUE(hero().gunCharacter->activeInHierarchy());
-    for (const auto& hidden : {hero().rocketCharacter, hero().machineGunCharacter, hero().tankCharacter,
-                               hero().spinningLightEffect, hero().spinningLifeEffect})
+    // A body for every weapon, in the weapons' order; only the hand guns' shows at start, and the
+    // effects wait for a switch.
+    const auto& weapons = WeaponKinds::Instance().all();
+    ASSERT_EQ(hero().bodies.size(), weapons.size());
+    ASSERT_EQ(hero().characters.size(), weapons.size());
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+        EXPECT_EQ(hero().bodies[i].weaponType, weapons[i]->Id()) << i;
+        EXPECT_EQ(hero().characters[i], hero().bodies[i].character) << i;
+    }
+    EXPECT_TRUE(Character(Weapon::Gun)->activeInHierarchy());
+    for (const auto& hidden : {Character(Weapon::Rocket), Character(Weapon::MachineGun), Character(Weapon::Tank),
+                               Effect("SpinningLightEffect"), Effect("SpinningLifeEffect")})
         EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
-    EXPECT_EQ(hero().characters.size(), 4u);
-    EXPECT_EQ(hero().topTankCharacter.Get(), &Part("TopTank").gameObject());
-    EXPECT_EQ(hero().tankCharacter->GetComponent<engine::Animator>(), nullptr);
+    EXPECT_EQ(Character(Weapon::Tank)->GetComponent<engine::Animator>(), nullptr);
 
     // Loose pieces stay put: their parent is under the view, not under the moving hero.
     ASSERT_TRUE(hero().pixelParent);
@@ -492,23 +521,18 @@ TEST_F(PlayerControllerTest, TheSceneGivesTheHeroHisStartParentJoystickAndCamera
     EXPECT_NE(dynamic_cast<FloatingJoystick*>(hero().joystick.Get()), nullptr);
 
     // Every trigger the controller fires has a state to go to on its body, with a clip to play.
-    struct Body {
-        engine::Ref<engine::Animator> animator;
-        std::vector<const char*> triggers;
-    };
-    const std::vector<Body> bodies = {
-        {hero().animator, {"GunIdle", "GunRun", "GunRunBack", "Die", "Win"}},
-        {hero().rocketAnimator,
-         {"RocketIdle", "RocketShootIdle", "RocketRun", "RocketShootRun", "RocketRunBack", "RocketShootBack", "Die",
-          "Win"}},
-        {hero().machineGunAnimator,
-         {"MGIdle", "MGShootIdle", "MGRun", "MGShootRun", "MGRunBack", "MGShootBack", "Die", "Win"}},
-    };
-    for (const auto& body : bodies) {
-        ASSERT_TRUE(body.animator);
+    EXPECT_EQ(hero().animator, AnimatorOf(Weapon::Gun));
+    for (const HeroBody& body : hero().bodies) {
+        EXPECT_EQ(body.animator.IsNone(), body.style == HeroBody::Style::Vehicle) << "only a vehicle has no animator";
+        if (!body.animator) continue;
         const auto& controller = *body.animator->controller();
         EXPECT_TRUE(controller.Problems().empty()) << body.animator->gameObject().name();
-        for (const char* trigger : body.triggers) EXPECT_TRUE(controller.Listens(trigger)) << trigger;
+        for (const HeroBody::Motion& motion : {body.motions.idle, body.motions.run, body.motions.runBack})
+            for (std::string_view trigger : {motion.firing, motion.otherwise}) {
+                EXPECT_FALSE(trigger.empty()) << body.animator->gameObject().name();
+                EXPECT_TRUE(controller.Listens(trigger)) << trigger;
+            }
+        for (std::string_view trigger : {"Die", "Win"}) EXPECT_TRUE(controller.Listens(trigger)) << trigger;
         for (const auto& state : controller.states())
             EXPECT_TRUE(engine::ClipLibrary::Current().Contains(state.clip)) << state.clip;
     }
@@ -566,10 +590,10 @@ TEST_F(PlayerControllerTest, TheCameraFitsTheTrackToTheWindowsWidthWithTheHeroIn
 TEST_F(PlayerControllerTest, IKControlFiresTheMachineGunTriggersAndEasesTowardsAHeading) {
     IKControl* control = IKControl::Instance();
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->animator, hero().machineGunAnimator);
+    EXPECT_EQ(control->animator, AnimatorOf(Weapon::MachineGun));
     control->ChangeState(IKControl::State::Run);
     control->ChangeState(IKControl::State::Idle);
-    EXPECT_EQ(Triggers(hero().machineGunAnimator), (std::vector<std::string>{"MGRun", "MGIdle"}));
+    EXPECT_EQ(Triggers(AnimatorOf(Weapon::MachineGun)), (std::vector<std::string>{"MGRun", "MGIdle"}));
     EXPECT_EQ(log.Count("MGIdle"), 1);
 
     const engine::Quat start = control->transform().rotation();
@@ -610,11 +634,11 @@ TEST_F(PlayerControllerTest, FiringRocketLauncherRunsBackWhenMovingAwayFromItsTa
         Steer(c.stick);
         EXPECT_TRUE(hero().isShooting);
         EXPECT_EQ(hero().playerState, c.state);
-        EXPECT_EQ(Triggers(hero().rocketAnimator).back(), c.trigger);
+        EXPECT_EQ(Triggers(AnimatorOf(Weapon::Rocket)).back(), c.trigger);
         EXPECT_FLOAT_EQ(hero().iKLeftHand->weight, 1.f);
         EXPECT_FLOAT_EQ(hero().iKRightHand->weight, 1.f);
         LetGo();
-        EXPECT_EQ(Triggers(hero().rocketAnimator).back(), "RocketShootIdle");
+        EXPECT_EQ(Triggers(AnimatorOf(Weapon::Rocket)).back(), "RocketShootIdle");
     }
 }
 
@@ -689,7 +713,7 @@ TEST_F(PlayerControllerTest, AnEnemyRunningAtAHeroWhoDoesNotFireReachesHimAndFai
     engine::SceneLoader::LoadSingle(Kembra::SceneNames::GetSceneName(Kembra::SceneID::Gameplay));
     Step(2);
     ASSERT_EQ(flow().levelPlay, 2);
-    for (auto& gun : hero().shootController->gunControllers) gun->gunRange = 0.f;
+    for (auto& part : hero().shootController->weapons) part->gunRange = 0.f;
     ASSERT_TRUE(hero().navMeshAgent->Warp(Vec3(0.f, 0.f, 26.f)));
     flow().gameState = GameState::S1Playing;
     hero().shootController->StartGame();

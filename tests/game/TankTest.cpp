@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Time.h"
+#include "game/player/HeroBody.h"
 #include "game/player/Joystick.h"
 #include "game/player/TankController.h"
 #include "tests/game/CombatFixture.h"
@@ -66,8 +67,10 @@ protected:
         tank->rightGunPos = Node("RightGunPos", turret.transform(), Vec3(0.2f, 0.f, -1.f)).transform();
         tank->rightTargetPos = Node("RightTargetPos", turret.transform(), Vec3(0.2f, 0.f, -3.f)).transform();
         tank->bullets = bulletParent();
-        hero().gunCharacter = guns;
-        hero().tankCharacter = body;
+        hero().bodies = {{.weaponType = Weapon::Gun, .character = guns},
+                         {.weaponType = Weapon::Tank, .style = HeroBody::Style::Vehicle, .character = body}};
+        shoot().weapons.emplace_back(*tank);
+        gunsRef = guns;
         hero().lastActiveCharacter = guns;
         hero().lastWeaponType = Weapon::Gun;
         hero().weaponType = Weapon::Tank;
@@ -77,11 +80,16 @@ protected:
     ScriptedStick& stick() { return static_cast<ScriptedStick&>(*tank->joystick); }
     engine::Transform& body() { return tank->tankCharacter->transform(); }
 
+    /// The hand guns' body and the tank's.
+    Ref<GameObject> Guns() { return gunsRef; }
+    Ref<GameObject> TankBody() { return tank->tankCharacter; }
+
     Ref<TankController> tank;
+    Ref<GameObject> gunsRef;
 };
 
 TEST_F(TankTest, TankModeEndsAfterFifteenSecondsOfActiveFramesThroughTankExpired) {
-    const GameObject& body = *hero().tankCharacter;
+    const GameObject& body = *TankBody();
     // Switched off for a while: the clock only runs while the tank is on.
     body.transform().gameObject().SetActive(false);
     StepSeconds(5.0);
@@ -95,15 +103,15 @@ TEST_F(TankTest, TankModeEndsAfterFifteenSecondsOfActiveFramesThroughTankExpired
     EXPECT_EQ(frames, 901);
     EXPECT_LT(tank->aliveTime, 0.f);
     EXPECT_FALSE(body.activeSelf());
-    EXPECT_TRUE(hero().gunCharacter->activeSelf());
+    EXPECT_TRUE(Guns()->activeSelf());
     EXPECT_EQ(hero().weaponType, Weapon::Gun);
 }
 
 TEST_F(TankTest, ASecondTankPadPaidInTheSameLevelGivesItsFullFifteenSecondsAgain) {
-    GameObject& body = *hero().tankCharacter;
-    hero().characters = {hero().gunCharacter, hero().tankCharacter};
+    GameObject& body = *TankBody();
+    hero().characters = {Guns(), TankBody()};
     body.SetActive(false);
-    hero().gunCharacter->SetActive(true);
+    Guns()->SetActive(true);
     hero().weaponType = Weapon::Gun;
     // Frames from a paid pad (the call it makes of the hero) until the tank switches itself off.
     auto framesOfTankMode = [&] {
@@ -122,7 +130,7 @@ TEST_F(TankTest, ASecondTankPadPaidInTheSameLevelGivesItsFullFifteenSecondsAgain
     StepSeconds(2.0);
     EXPECT_EQ(framesOfTankMode(), 901) << "the second pad, no reload between them";
     EXPECT_EQ(hero().weaponType, Weapon::Gun);
-    EXPECT_TRUE(hero().gunCharacter->activeSelf());
+    EXPECT_TRUE(Guns()->activeSelf());
 }
 
 TEST_F(TankTest, FiresAPairAlongTheBarrelsEveryReloadWhileAnEnemyIsInRangeOfTheLeftMuzzle) {
@@ -203,7 +211,7 @@ TEST_F(TankTest, TheBodyTurnsTowardsTheJoystickAndKeepsItsHeadingOnceReleased) {
 }
 
 TEST_F(TankTest, AnEnemyReachingTheTankIsCrushedAndTheLevelGoesOn) {
-    hero().tankCharacter->SetActive(true);
+    TankBody()->SetActive(true);
     Play(Vec3(0.f), combat::State::S1Playing);
     EnemyNavMesh& enemy = AddEnemy(Vec3(0.3f, 0.f, 0.f));
     enemy.pixelPerEnemy = 5;

@@ -54,7 +54,7 @@ public:
         gun.targetFake = Node("TargetFake", Vec3(0.f, 0.f, 1.f));
         gun.targetPos = Node("Target", Vec3(0.f, 0.f, 1.f));
         gun.bullets = bulletParent();
-        shoot().gunControllers.emplace_back(gun);
+        shoot().weapons.emplace_back(gun);
         return gun;
     }
 
@@ -194,7 +194,8 @@ TEST_F(WeaponsTest, EveryWeaponTargetsOnlyStrictlyInsideItsRangeAndTheFirstRegis
             GameObject::Destroy(&weapon.gameObject());
             for (auto& e : made) GameObject::Destroy(e.Get());
             shoot().enemies.clear();
-            shoot().gunControllers.clear();
+            std::erase_if(shoot().weapons,
+                          [](const Ref<HeroWeapon>& part) { return !part || part->weaponType == Weapon::Gun; });
             StepSeconds(0.6);  // the bullets land
         }
     }
@@ -285,28 +286,28 @@ TEST_F(WeaponsTest, IsShootingStaysTrueThroughTheReloadAfterTheLastTargetDies) {
     enemy.OnDeath();
     int framesStillShooting = 0;
     for (; framesStillShooting < 30 && gun.IsShooting; ++framesStillShooting) {
-        EXPECT_TRUE(shoot().IsGunShooting());
+        EXPECT_TRUE(shoot().IsShooting(Weapon::Gun));
         Step();
     }
     // The search after the 18-frame reload finds nothing: the flag drops, the aim goes back to rest.
     EXPECT_EQ(framesStillShooting, 18);
-    EXPECT_FALSE(shoot().IsGunShooting());
+    EXPECT_FALSE(shoot().IsShooting(Weapon::Gun));
     ExpectNear(gun.targetPos->position(), gun.targetFake->position());
     // Resting straight ahead of its reference point, mirrored by its sign.
     ExpectNear(gun.targetPos->up(), Vec3(0.f, 0.f, 1.f));
     ExpectNear(gun.targetPos->forward(), Vec3(1.f, 0.f, 0.f));
 }
 
-TEST_F(WeaponsTest, IsGunShootingAsksEveryGun) {
-    EXPECT_FALSE(shoot().IsGunShooting());
+TEST_F(WeaponsTest, TheHandGunsShootWhileAnyOfTheirGunsDoes) {
+    EXPECT_FALSE(shoot().IsShooting(Weapon::Gun));
     GunController& left = Gun();
     GunController& right = Gun();
-    EXPECT_FALSE(shoot().IsGunShooting());
+    EXPECT_FALSE(shoot().IsShooting(Weapon::Gun));
     right.IsShooting = true;
-    EXPECT_TRUE(shoot().IsGunShooting());
+    EXPECT_TRUE(shoot().IsShooting(Weapon::Gun));
     right.IsShooting = false;
     left.IsShooting = true;
-    EXPECT_TRUE(shoot().IsGunShooting());
+    EXPECT_TRUE(shoot().IsShooting(Weapon::Gun));
 }
 
 TEST_F(WeaponsTest, WhileTheGameIsPausedTheGunsNeitherGatherTimeNorFire) {
@@ -380,10 +381,11 @@ TEST_F(WeaponsTest, TheMachineGunFiresStraightEveryReloadWithItsOwnSound) {
 TEST_F(WeaponsTest, EnemyTargetIsTheHeldBodyWeaponsLastTargetAndZeroOtherwise) {
     auto& rocket = BodyWeapon<RocketController>();
     auto& machineGun = BodyWeapon<MachineGunController>();
+    rocket.weaponType = Weapon::Rocket;
+    machineGun.weaponType = Weapon::MachineGun;
     rocket.enemyPos = Vec3(1.f, 2.f, 3.f);
     machineGun.enemyPos = Vec3(-4.f, 5.f, 6.f);
-    shoot().rocketController = rocket;
-    shoot().machineGunController = machineGun;
+    shoot().weapons = {Ref<HeroWeapon>(rocket), Ref<HeroWeapon>(machineGun)};
     const std::vector<std::pair<Weapon, Vec3>> cases = {
         {Weapon::Gun, Vec3(0.f)},
         {Weapon::Rocket, Vec3(1.f, 2.f, 3.f)},
@@ -395,8 +397,8 @@ TEST_F(WeaponsTest, EnemyTargetIsTheHeldBodyWeaponsLastTargetAndZeroOtherwise) {
         EXPECT_EQ(shoot().EnemyTarget(), expected) << static_cast<int>(weapon);
     }
     rocket.IsShooting = true;
-    EXPECT_TRUE(shoot().IsRocketShooting());
-    EXPECT_FALSE(shoot().IsMachineGunShooting());
+    EXPECT_TRUE(shoot().IsShooting(Weapon::Rocket));
+    EXPECT_FALSE(shoot().IsShooting(Weapon::MachineGun));
 }
 
 // --- the rocket's area damage ----------------------------------------------------------------------

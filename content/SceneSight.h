@@ -1,21 +1,29 @@
 #pragma once
-// The bot's eyes: fills a BotView from the running scene with what the player can see on the screen
-// (positions of the hero, the loose pixels, the pads and their price labels, the bridges, the enemies
-// and the finish, the height of the hero's column, his weapon, the joystick ring, a result panel's play
-// button). It reads the scene and changes nothing in it.
+// The bot's sight of the running gameplay scene: fills a BotView with what the player can see on the
+// screen (the level on it, positions of the hero, the loose pixels, the pads with their weapon models
+// and price labels, the bridges, the enemies and the finish, the height of the hero's column, his
+// weapon, the joystick ring, a result panel's play button), found the way the content builds them (by
+// tag and by the names of their parts). A weapon, held or on a pad, comes with what its description
+// tells the bot (WeaponKinds). It reads the scene and changes nothing in it.
 #include <vector>
 
 #include "engine/Transform.h"
+#include "game/bot/BotSight.h"
 #include "game/bot/BotView.h"
+#include "game/bot/BotWeapon.h"
+#include "game/level/Hero.h"
 
 class Joystick;
 
-class BotEyes {
+class SceneSight final : public BotSight {
 public:
     /// Looks at the scene now. `view` keeps its storage from look to look.
-    void Look(BotView& view);
+    void Look(BotView& view) override;
     /// Where the ring of `stick` is drawn on the screen, and whether it shows.
     static void SeeRing(const Joystick& stick, BotView& view);
+    /// What the bot knows of weapon `weapon`: its description's word, or nothing special (rank 0) for a
+    /// weapon no description has.
+    static BotWeapon Known(Hero::WeaponType weapon);
 
 private:
     void LookAtHero(BotView& view) const;

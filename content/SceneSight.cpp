@@ -1,9 +1,10 @@
-#include "game/bot/BotEyes.h"
+#include "content/SceneSight.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "content/levels/weapons/WeaponKinds.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,7 @@
 #include "game/pixels/ItemsUnlock.h"
 #include "game/pixels/PixelController.h"
 #include "game/player/Joystick.h"
+#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -43,11 +45,12 @@ bool ReadNumber(const std::string& text, int& number) {
 
 }  // namespace
 
-void BotEyes::Look(BotView& view) {
+void SceneSight::Look(BotView& view) {
     view.Clear();
     view.time = engine::Time::time();
     LookAtHero(view);
-    const LevelController* level = LevelController::Instance();
+    LevelController* level = LevelController::Instance();
+    if (level) view.level = level->gameObject();
     if (!view.present || !level) {
         view.present = false;
         return;
@@ -56,12 +59,12 @@ void BotEyes::Look(BotView& view) {
     MeasureEnemies(view);
 }
 
-void BotEyes::LookAtHero(BotView& view) const {
+void SceneSight::LookAtHero(BotView& view) const {
     const PlayerController* hero = PlayerController::Instance();
     if (!hero || !hero->gameObject().activeInHierarchy()) return;
     view.present = true;
     view.hero = hero->transform().position();
-    view.weapon = hero->weaponType;
+    view.weapon = Known(hero->weaponType);
     if (const auto* store = hero->gameObject().GetComponent<PixelController>()) view.cubes = store->drawnPixel;
     const GameManager* flow = GameManager::Instance();
     view.over = hero->playerState == PlayerController::PlayerState::Dead ||
@@ -71,7 +74,12 @@ void BotEyes::LookAtHero(BotView& view) const {
     if (const Joystick* stick = hero->joystick.Get()) SeeRing(*stick, view);
 }
 
-void BotEyes::SeePlayButton(BotView& view) {
+BotWeapon SceneSight::Known(Hero::WeaponType weapon) {
+    const WeaponKind* kind = WeaponKinds::Instance().Find(weapon);
+    return kind ? kind->ForBot() : BotWeapon{.id = weapon};
+}
+
+void SceneSight::SeePlayButton(BotView& view) {
     const GameManager* flow = GameManager::Instance();
     const UIController* hud = flow ? flow->uiController.Get() : nullptr;
     if (!hud) return;
@@ -87,7 +95,7 @@ void BotEyes::SeePlayButton(BotView& view) {
     }
 }
 
-void BotEyes::SeeRing(const Joystick& stick, BotView& view) {
+void SceneSight::SeeRing(const Joystick& stick, BotView& view) {
     const engine::RectTransform* ring = stick.background.Get();
     if (!ring) return;
     view.ringShown = ring->gameObject().activeInHierarchy();
@@ -95,7 +103,7 @@ void BotEyes::SeeRing(const Joystick& stick, BotView& view) {
     view.ringRadius = ring->size().x * 0.5f * ring->scaleFactor();
 }
 
-void BotEyes::Walk(const engine::Transform& node, BotView& view) const {
+void SceneSight::Walk(const engine::Transform& node, BotView& view) const {
     const engine::GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
     if (object.CompareTag("pixel")) {
@@ -116,7 +124,7 @@ void BotEyes::Walk(const engine::Transform& node, BotView& view) const {
 }
 
 // The contact is the pad's child; the pad shows its weapon and a label with the price still to pay.
-void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
+void SceneSight::AddPad(const engine::Transform& contact, BotView& view) const {
     const engine::Transform* pad = contact.parent();
     if (!pad) return;
     BotView::Pad seen;
@@ -124,7 +132,7 @@ void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
     seen.area = TriggerArea(contact, engine::Vec3(2.f, 1.f, 2.f));
     // The weapon model on the pad shows what it offers.
     if (const auto* offer = pad->gameObject().GetComponent<ItemsUnlock>()) {
-        seen.weapon = offer->weaponType;
+        seen.weapon = Known(offer->weaponType);
         seen.price = offer->unlockRequire;
     }
     const auto* label = pad->gameObject().GetComponentInChildren<engine::WorldText>();
@@ -134,7 +142,7 @@ void BotEyes::AddPad(const engine::Transform& contact, BotView& view) const {
 }
 
 // The contact's parent holds the barrier ("block") and the deck ("van"); the barrier gone means built.
-void BotEyes::AddBridge(const engine::Transform& contact, BotView& view) const {
+void SceneSight::AddBridge(const engine::Transform& contact, BotView& view) const {
     const engine::Transform* bridge = contact.parent();
     if (!bridge) return;
     BotView::Bridge seen;
@@ -148,7 +156,7 @@ void BotEyes::AddBridge(const engine::Transform& contact, BotView& view) const {
     view.bridges.push_back(seen);
 }
 
-void BotEyes::AddEnemy(const engine::Transform& enemy, BotView& view) const {
+void SceneSight::AddEnemy(const engine::Transform& enemy, BotView& view) const {
     BotView::Enemy seen;
     seen.id = enemy.gameObject().Id();
     seen.position = enemy.position();
@@ -161,7 +169,7 @@ void BotEyes::AddEnemy(const engine::Transform& enemy, BotView& view) const {
 }
 
 // The burning strip shows its edges; a spinner's circle is painted on the ground round its post.
-void BotEyes::AddHazard(const engine::Transform& obstacle, BotView& view) const {
+void SceneSight::AddHazard(const engine::Transform& obstacle, BotView& view) const {
     BotView::Hazard seen;
     seen.id = obstacle.gameObject().Id();
     if (const auto* strip = obstacle.gameObject().GetComponent<Hazard>()) {
@@ -176,7 +184,7 @@ void BotEyes::AddHazard(const engine::Transform& obstacle, BotView& view) const 
     view.hazards.push_back(seen);
 }
 
-void BotEyes::MeasureEnemies(BotView& view) {
+void SceneSight::MeasureEnemies(BotView& view) {
     const double dt = view.time - previousTime_;
     if (previousTime_ >= 0.0 && dt > 1e-6) {
         for (BotView::Enemy& enemy : view.enemies) {
