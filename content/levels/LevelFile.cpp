@@ -183,6 +183,10 @@ void LevelFile::ReadElement(const Json& json, const std::string& path, LevelChec
         std::string_view close = LevelFieldReader::Suggest(name, kinds.Names());
         if (!close.empty()) message += " (did you mean \"" + std::string(close) + "\"?)";
         reader.Problem(LevelKind::KindField.key, std::move(message));
+        // Named by its id like every other element's problem lines, though nothing else of it is read.
+        const auto id = json.find(LevelKind::IdField.key);
+        if (id != json.end() && id->is_string() && !id->get<std::string>().empty())
+            checks.Id(id->get<std::string>(), path + "." + std::string(LevelKind::IdField.key));
         return;
     }
     kind->Read(reader, checks, level_.elements);
